@@ -1,0 +1,30 @@
+# Drives the whole project: dependencies, the native host build (tools and
+# the game archive), the cross build (the Windows deliverables) and the tests.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+HOST    := $(BUILD)/host
+CROSS   := $(BUILD)/cross
+
+.PHONY: all deps host cross test play clean
+
+all: cross
+
+deps:
+	@scripts/install-deps.sh
+
+host: deps
+	cmake -S tools -B $(HOST) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(HOST) -j $(JOBS)
+
+cross: host
+	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
+	cmake --build $(CROSS) -j $(JOBS)
+
+test: cross
+	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
+
+play: cross
+	@echo "make play: the game is not built yet; the framework library and its tests are ($(CROSS)/bin)."
+
+clean:
+	rm -rf $(BUILD)
