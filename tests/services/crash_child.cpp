@@ -1,0 +1,59 @@
+// A program that faults on purpose, with the crash handler installed and a
+// log open: crash_child <fault> <log file>.
+#include "qel_crashreport.h"
+#include "qel_log.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// Volatile, so the compiler can neither fold the faults away nor see them.
+volatile int gZero = 0;
+volatile uintptr_t gReadAddress = 0x10;
+volatile uintptr_t gWriteAddress = 0x20;
+
+void divideByZero() { gZero = 7 / gZero; }
+void readLow() { gZero = *reinterpret_cast<volatile int*>(gReadAddress); }
+void writeLow() { *reinterpret_cast<volatile int*>(gWriteAddress) = 1; }
+void breakpoint() { DebugBreak(); }
+
+// A report made by hand first, then a real fault: no second report.
+void twice()
+{
+    EXCEPTION_RECORD record = {};
+    record.ExceptionCode = EXCEPTION_INT_DIVIDE_BY_ZERO;
+    CONTEXT context = {};
+    RtlCaptureContext(&context);
+    EXCEPTION_POINTERS info = {&record, &context};
+    if (gExceptionFilter(&info) != 1)
+        ExitProcess(3);
+    readLow();
+}
+
+struct sFault
+{
+    const char* m_Name;
+    void (*m_Run)();
+};
+
+const sFault gFaults[] = {
+    {"divide", divideByZero}, {"read", readLow}, {"write", writeLow},
+    {"breakpoint", breakpoint}, {"twice", twice},
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    cLog::New(argv[2]);
+    SetUnhandledExceptionFilter(gExceptionFilter);
+    trace("faulting");
+    for (const sFault& f : gFaults)
+        if (strcmp(f.m_Name, argv[1]) == 0)
+            f.m_Run();
+    return 2;
+}

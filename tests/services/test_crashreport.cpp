@@ -1,0 +1,78 @@
+#include "child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <regex>
+#include <string>
+
+namespace
+{
+const std::string kLine = "<Font Color=\"#7F007F\"><B>Exception : </B></Font><Font Color=\"#7F007F\"><B>";
+const std::string kEnd = "</B></Font>\r\n";
+
+// The report lines after the child's "faulting" line, with the label and
+// colours removed.
+std::string reportOf(const std::string& log)
+{
+    std::string report;
+    size_t at = log.find("faulting\r\n");
+    if (at == std::string::npos)
+        return "no faulting line";
+    for (at = log.find(kLine, at); at != std::string::npos; at = log.find(kLine, at))
+    {
+        at += kLine.size();
+        size_t end = log.find(kEnd, at);
+        report += log.substr(at, end - at) + "\n";
+        at = end;
+    }
+    return report;
+}
+
+const char* kRegisters =
+    "EAX = [0-9a-f]{8}    DS = [0-9a-f]{4}h    CS:EIP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+    "EBX = [0-9a-f]{8}    ES = [0-9a-f]{4}h    SS:ESP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+    "ECX = [0-9a-f]{8}    FS = [0-9a-f]{4}h    SS:EBP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+    "EDX = [0-9a-f]{8}    GS = [0-9a-f]{4}h\n"
+    "ESI = [0-9a-f]{8}\n"
+    "EDI = [0-9a-f]{8}    Flags = [0-9a-f]{8}\n";
+
+struct sCrash
+{
+    const char* m_Fault;
+    unsigned long m_ExitCode;
+    std::string m_Report; // a regular expression
+};
+
+const sCrash gCrashes[] = {
+    {"divide", 0xC0000094, std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters},
+    {"read", 0xC0000005,
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters},
+    {"write", 0xC0000005,
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters},
+    {"twice", 0xC0000005, std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters},
+};
+} // namespace
+
+TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
+{
+    for (const sCrash& c : gCrashes)
+    {
+        std::string log = std::string("crash_") + c.m_Fault + ".html";
+        DeleteFileA(log.c_str());
+        EXPECT_EQ(long(c.m_ExitCode), gRunChild("crash_child.exe", std::string(c.m_Fault) + " " + log))
+            << c.m_Fault;
+        std::string report = reportOf(gReadFile(log));
+        EXPECT_TRUE(std::regex_match(report, std::regex(c.m_Report))) << c.m_Fault << ":\n" << report;
+    }
+}
+
+TEST(CrashReport, BreakpointIsLeftToTheSystem)
+{
+    DeleteFileA("crash_breakpoint.html");
+    long code = gRunChild("crash_child.exe", "breakpoint crash_breakpoint.html");
+    EXPECT_NE(-1, code) << "the child did not end";
+    EXPECT_NE(2, code) << "the child went on after the breakpoint";
+    EXPECT_EQ("", reportOf(gReadFile("crash_breakpoint.html")));
+}
