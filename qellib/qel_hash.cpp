@@ -1,0 +1,3 @@
+#include "qel_hash.h"
+
+QEL_DEFINE_CLASS(cHash, cObject, "cHash", 0, false)
