@@ -21,6 +21,7 @@ cross: host
 	cmake --build $(CROSS) -j $(JOBS)
 
 test: cross
+	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
 
 play: cross
