@@ -1,0 +1,237 @@
+#include "qel_pluginsystem.h"
+
+#include "qel_application.h"
+#include "qel_exception.h"
+#include "qel_library.h"
+#include "qel_log.h"
+#include "qel_object.h"
+#include "qel_registry.h"
+
+cPluginSystem* cPluginSystem::thePluginSystem = nullptr;
+
+namespace
+{
+// The two exports of a plug-in library.
+typedef bool(__cdecl* InfoEntry)(int major, int minor, int build);
+typedef int(__cdecl* LinkEntry)(cApplication* application, cPluginSystem* plugins);
+
+// The version a plug-in library is asked to accept: 1.0 build 15.
+const int kMajor = 1;
+const int kMinor = 0;
+const int kBuild = 15;
+
+const unsigned long kSkipped = 0xFFFFFFFF;
+} // namespace
+
+void cPluginSystem::New()
+{
+    if (thePluginSystem)
+    {
+        trace(cLog::ltWarning, "Plug-in system exists already; the existing one is kept.");
+        return;
+    }
+    new cPluginSystem;
+}
+
+void cPluginSystem::Delete()
+{
+    delete thePluginSystem;
+}
+
+cPluginSystem::cPluginSystem() : m_Classes(nullptr), m_Loaded(nullptr), m_Saving(false), m_Saved(nullptr)
+{
+    thePluginSystem = this;
+}
+
+cPluginSystem::~cPluginSystem()
+{
+    DestroyAll();
+    for (int i = 0; i < m_Libraries.GetLength(); i++)
+        delete m_Libraries[i];
+    m_Libraries.Clear(true);
+    if (thePluginSystem == this)
+        thePluginSystem = nullptr;
+}
+
+// The library entry is appended before the plug-in links, so libraries that
+// its qelLink links in turn come after it; a refused one is taken out by
+// address for the same reason.
+bool cPluginSystem::LinkDLL(const cString& fileName)
+{
+    cLibrary* library = new cLibrary;
+    m_Libraries.Add(library);
+    if (!library->LinkTo(fileName))
+    {
+        dropLibrary(library);
+        return false;
+    }
+    LinkEntry link = reinterpret_cast<LinkEntry>(library->Import("qelLink"));
+    InfoEntry info = reinterpret_cast<InfoEntry>(library->Import("qelInfo"));
+    if (!link || !info)
+    {
+        trace("Not a quellan Library plugin. (%s)", fileName.GetReadPtr());
+        dropLibrary(library);
+        return false;
+    }
+    if (!info(kMajor, kMinor, kBuild))
+    {
+        trace("Wrong build version. (%s)", fileName.GetReadPtr());
+        dropLibrary(library);
+        return false;
+    }
+    if (link(cApplication::GetInstance(), this) <= 0)
+    {
+        dropLibrary(library);
+        return false;
+    }
+    trace(cLog::ltDebug, "loaded pluginpack %s", fileName.GetReadPtr());
+    return true;
+}
+
+void cPluginSystem::dropLibrary(cLibrary* library)
+{
+    for (int i = m_Libraries.GetLength() - 1; i >= 0; i--)
+    {
+        if (m_Libraries[i] == library)
+        {
+            m_Libraries.DeleteIndex(i, 1);
+            break;
+        }
+    }
+    delete library;
+}
+
+unsigned long cPluginSystem::Register(iClassDesc* descriptor)
+{
+    unsigned long id = descriptor->GetClassID();
+    iClassDesc* registered = m_Classes.Get(id);
+    if (!registered)
+    {
+        trace("Registered: (ClassID: 0x%08lx) %s v%3.1f", id, descriptor->GetClassDescription(),
+              static_cast<double>(descriptor->GetVersion()));
+    }
+    else if (registered->GetVersion() < descriptor->GetVersion())
+    {
+        m_Classes.Remove(id);
+        trace(cLog::ltDebug, "Newer version: (ClassID: 0x%08lx) [%s]", id, descriptor->GetClassDescription());
+    }
+    else
+    {
+        trace(cLog::ltDebug, "Older version: [%s] skipped.", descriptor->GetClassDescription());
+        return kSkipped;
+    }
+    m_Classes.Add(id, descriptor);
+    return id;
+}
+
+const iClassDesc* cPluginSystem::GetDescriptor(unsigned long classID) const
+{
+    return m_Classes.Get(classID);
+}
+
+void cPluginSystem::Find(const cInterfaceID& interfaces, tArray<unsigned long>& classIDs) const
+{
+    for (int slot = 0; slot < m_Classes.GetCount(); slot++)
+        if (m_Classes.IsUsed(slot) && m_Classes.GetValue(slot)->Implements(interfaces))
+            classIDs.Add(m_Classes.GetKey(slot));
+}
+
+void cPluginSystem::Find(unsigned long classID, tArray<unsigned long>& classIDs) const
+{
+    for (int slot = 0; slot < m_Classes.GetCount(); slot++)
+        if (m_Classes.IsUsed(slot) && m_Classes.GetValue(slot)->IsOfType(classID))
+            classIDs.Add(m_Classes.GetKey(slot));
+}
+
+// An exception from a registered class's Create reaches the caller; on the
+// way through the Windows registry one is reported and gives null.
+cObject* cPluginSystem::Create(unsigned long classID)
+{
+    if (iClassDesc* descriptor = m_Classes.Get(classID))
+        return spawn(descriptor);
+    try
+    {
+        BindPlugin(classID);
+        iClassDesc* descriptor = m_Classes.Get(classID);
+        return descriptor ? spawn(descriptor) : nullptr;
+    }
+    catch (cException&)
+    {
+        trace("Can't create plugin of selected id:%08lx", classID);
+        return nullptr;
+    }
+}
+
+cObject* cPluginSystem::spawn(iClassDesc* descriptor)
+{
+    cObject* object = descriptor->Create();
+    m_Spawned.Add(object);
+    return object;
+}
+
+void cPluginSystem::BindPlugin(unsigned long classID)
+{
+    cRegistry registry(HKEY_LOCAL_MACHINE);
+    registry.OpenKey("Software");
+    registry.OpenKey("Quellan Entertainment BV");
+    registry.OpenKey("CLSID");
+    registry.OpenKey(cString::StringF("{%08lx}", classID));
+    LinkDLL(registry.ReadString("URL", ""));
+}
+
+void cPluginSystem::destroyObject(cObject* object)
+{
+    m_Destroyed.Add(object);
+    delete object;
+}
+
+// Every entry leaves the list before its object is deleted, so a destructor
+// that destroys or makes other objects finds the list consistent.
+void cPluginSystem::Destroy(cObject* object)
+{
+    for (int i = 0; i < m_Spawned.GetLength(); i++)
+    {
+        if (m_Spawned[i] == object)
+        {
+            m_Spawned.DeleteIndex(i, 1);
+            destroyObject(object);
+            return;
+        }
+    }
+}
+
+void cPluginSystem::DestroyAll()
+{
+    while (m_Spawned.GetLength() > 0)
+    {
+        cObject* object = m_Spawned[0];
+        m_Spawned.DeleteIndex(0, 1);
+        destroyObject(object);
+    }
+}
+
+cObject* cPluginSystem::Get(int index) const
+{
+    return index >= 0 && index < m_Spawned.GetLength() ? m_Spawned[index] : nullptr;
+}
+
+void cPluginSystem::Push()
+{
+    m_Marks.Add(m_Spawned.GetLength());
+}
+
+void cPluginSystem::Pop()
+{
+    int count = m_Marks.GetLength();
+    if (count == 0)
+        return;
+    int mark = m_Marks[count - 1];
+    m_Marks.DeleteIndex(count - 1, 1);
+    while (m_Spawned.GetLength() > mark)
+    {
+        int last = m_Spawned.GetLength() - 1;
+        cObject* object = m_Spawned[last];
+        m_Spawned.DeleteIndex(last, 1);
+        destroyObject(object);
+    }
+}

@@ -1,0 +1,81 @@
+// cPluginSystem: finds classes and makes objects by class identifier. It
+// links plug-in libraries, which register the descriptors of their classes,
+// keeps the registered descriptors (the newer version wins), makes objects
+// by identifier (looking in the Windows registry for the library of a class
+// it does not know yet), and owns every object it made until it is
+// destroyed singly, by scope (Push/Pop) or all together.
+//
+// A plug-in library exports, with the cdecl convention,
+//   bool qelInfo(int major, int minor, int build)   -- true accepts 1.0.15
+//   int qelLink(cApplication*, cPluginSystem*)      -- registers, > 0 on success
+// qel_plugin.h defines both for a list of classes.
+#pragma once
+
+#include "qel_api.h"
+#include "qel_array.h"
+#include "qel_interfaceid.h"
+#include "qel_map.h"
+#include "qel_string.h"
+#include "qel_unknown.h"
+
+class cLibrary;
+class cObject;
+class iClassDesc;
+
+class QELAPI cPluginSystem : public cUnknown
+{
+public:
+    // New keeps an existing instance (and everything it owns) and makes no
+    // second one.
+    static void New();
+    static void Delete();
+    static cPluginSystem* GetInstance() { return thePluginSystem; }
+
+    // Links a plug-in library and lets it register its classes; the library
+    // stays loaded until the plug-in system is destroyed.
+    bool LinkDLL(const cString& fileName);
+    // The class identifier when entered, 0xFFFFFFFF when an equal or newer
+    // version is registered already.
+    unsigned long Register(iClassDesc* descriptor);
+    const iClassDesc* GetDescriptor(unsigned long classID) const;
+    // Append the identifiers of the registered classes, in order of entry,
+    // that implement every interface of the set, or that are of the class.
+    void Find(const cInterfaceID& interfaces, tArray<unsigned long>& classIDs) const;
+    void Find(unsigned long classID, tArray<unsigned long>& classIDs) const;
+
+    // A new object of the class, owned by the plug-in system, or null.
+    cObject* Create(unsigned long classID);
+    // Destroys an object made here; any other pointer is left alone.
+    void Destroy(cObject* object);
+    void DestroyAll();
+    int Spawned() const { return m_Spawned.GetLength(); }
+    // The object made index-th among those alive; null outside 0 .. Spawned() - 1.
+    cObject* Get(int index) const;
+    // Push marks the objects made so far; Pop destroys the newer ones, newest first.
+    void Push();
+    void Pop();
+
+private:
+    cPluginSystem();
+    // Destroys the objects oldest first, then unloads the libraries in link order.
+    virtual ~cPluginSystem();
+
+    cPluginSystem(const cPluginSystem&) = delete;
+    cPluginSystem& operator=(const cPluginSystem&) = delete;
+
+    void BindPlugin(unsigned long classID);
+    cObject* spawn(iClassDesc* descriptor);
+    void destroyObject(cObject* object);
+    void dropLibrary(cLibrary* library);
+
+    tArray<cLibrary*> m_Libraries;
+    tMap<iClassDesc*> m_Classes;
+    tArray<cObject*> m_Spawned;
+    tArray<int> m_Marks;
+    tArray<cObject*> m_Destroyed;
+    tMap<cObject*> m_Loaded;
+    bool m_Saving;
+    tMap<cObject*> m_Saved;
+
+    static cPluginSystem* thePluginSystem;
+};
