@@ -1,0 +1,74 @@
+// cArchiveTable: the directory tree of an archive in memory, and its
+// encoding in the archive file (entry table, name block and the header that
+// points at them; the layout is described in FORMAT.md). Loading checks every
+// count, offset, size and name against the file before it is used.
+#pragma once
+
+#include "qel_bytefile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class cArchiveTable
+{
+public:
+    enum EKind
+    {
+        ekFile = 1,
+        ekDirectory = 2
+    };
+
+    // One entry; node 0 is the root directory, whose name is empty.
+    struct cNode
+    {
+        std::string m_Name;
+        EKind m_Kind = ekFile;
+        uint32_t m_Offset = 0; // a file's bytes: where they start in the archive file
+        uint32_t m_Size = 0;   // and how many there are
+        int m_Parent = -1;
+        int m_Depth = 0; // directories above it, the root included
+        std::vector<int> m_Children;
+    };
+
+    static const uint32_t HeaderSize = 24;
+    static const uint32_t EntrySize = 20;
+    static const uint32_t Version = 1;
+    static const int MaxEntries = 1 << 20;
+    static const int MaxDepth = 64;
+    static const size_t MaxNameLength = 255;
+
+    cArchiveTable();
+
+    // Back to a tree of just the empty root.
+    void Reset();
+    // Reads the tree of the archive in file; false with a message in error
+    // when the file is not an archive this code can read safely.
+    bool Load(iByteFile& file, std::string& error);
+    // The entry table and name block of the tree as one block to be written
+    // at offset at, and the header that points at it.
+    void Encode(uint32_t at, std::vector<uint8_t>& block, std::vector<uint8_t>& header) const;
+
+    int GetNodeCount() const;
+    const cNode& GetNode(int id) const;
+    cNode& GetNode(int id);
+    // A new node below directory parent, not yet one of its entries; -1 with
+    // a message in error when the name is not allowed or a limit would be
+    // passed.
+    int AddNode(int parent, const std::string& name, EKind kind, std::string& error);
+    // Makes a new node the last entry of its directory.
+    void LinkNode(int id);
+
+    // 1 to MaxNameLength bytes, none of them NUL, '/' or '\\'.
+    static bool IsValidName(const std::string& name);
+    // Names compare without regard to the case of ASCII letters.
+    static bool SameName(const std::string& a, const std::string& b);
+
+private:
+    bool DecodeEntries(const std::vector<uint8_t>& table, const std::vector<uint8_t>& names,
+                       uint64_t fileSize, std::string& error);
+    bool LinkChildren(const std::vector<uint8_t>& table, std::string& error);
+    bool CheckUniqueNames(std::string& error) const;
+
+    std::vector<cNode> m_Nodes;
+};

@@ -1,0 +1,105 @@
+// Helpers the archive tests share: a small archive with every kind of entry,
+// and a snapshot of an archive's whole tree to compare with.
+#pragma once
+
+#include "memorybytefile.h"
+#include "qel_archive.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Path (names joined by '\\') to contents; directories end in '\\'.
+using tTree = std::map<std::string, std::string>;
+
+inline bool addFile(cArchive& archive, const std::string& name, const std::string& contents)
+{
+    cArchiveWriter writer;
+    return archive.AddFile(name, writer) && writer.Write(contents.data(), contents.size()) && writer.Close();
+}
+
+inline std::string readEntry(cArchive& archive, int index)
+{
+    cArchiveView view;
+    if (!archive.OpenEntry(index, view))
+        return "<not a file>";
+    std::string bytes(view.GetSize(), '\0');
+    bytes.resize(view.Read(&bytes[0], bytes.size()));
+    return bytes;
+}
+
+// The tree below the current directory, which is the current one again afterwards.
+inline void collectTree(cArchive& archive, const std::string& prefix, tTree& tree)
+{
+    for (int i = 0; i < archive.GetEntryCount(); i++)
+    {
+        std::string path = prefix + archive.GetEntryName(i);
+        if (!archive.IsDirectory(i))
+            tree[path] = readEntry(archive, i);
+        else if (archive.EnterDirectory(i))
+        {
+            tree[path + "\\"] = "";
+            collectTree(archive, path + "\\", tree);
+            archive.EnterParent();
+        }
+    }
+}
+
+inline tTree snapshot(cArchive& archive)
+{
+    tTree tree;
+    archive.GoToRoot();
+    collectTree(archive, "", tree);
+    archive.GoToRoot();
+    return tree;
+}
+
+inline std::string everyByte()
+{
+    std::string bytes;
+    for (int i = 0; i < 256; i++)
+        bytes += char(i);
+    return bytes;
+}
+
+inline std::string patternBytes(size_t count)
+{
+    std::string bytes;
+    for (size_t i = 0; i < count; i++)
+        bytes += char(i * 7 + 3);
+    return bytes;
+}
+
+// Entries in table order: 0 root, 1 gfx, 2 sfx, 3 empty, 4 readme.txt,
+// 5 gfx\loading.jpg, 6 gfx\Logo.bmp, 7 sfx\sfx_fly.mp3.
+inline const tTree& sampleTree()
+{
+    static const tTree tree = {
+        {"gfx\\", ""},
+        {"gfx\\loading.jpg", patternBytes(300)},
+        {"gfx\\Logo.bmp", everyByte()},
+        {"sfx\\", ""},
+        {"sfx\\sfx_fly.mp3", "buzz"},
+        {"empty\\", ""},
+        {"readme.txt", ""},
+    };
+    return tree;
+}
+
+inline std::vector<uint8_t> makeSampleArchive()
+{
+    cMemoryByteFile file;
+    cArchive archive;
+    archive.Create(file);
+    archive.EnterDirectory(archive.AddDirectory("gfx"));
+    addFile(archive, "loading.jpg", patternBytes(300));
+    addFile(archive, "Logo.bmp", everyByte());
+    archive.GoToRoot();
+    archive.EnterDirectory(archive.AddDirectory("sfx"));
+    addFile(archive, "sfx_fly.mp3", "buzz");
+    archive.GoToRoot();
+    archive.AddDirectory("empty");
+    addFile(archive, "readme.txt", "");
+    archive.Detach();
+    return file.m_Bytes;
+}
