@@ -17,7 +17,7 @@ host: deps
 	cmake --build $(HOST) -j $(JOBS)
 
 cross: host
-	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
+	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake -DQEL_HOST_BUILD=$(CURDIR)/$(HOST)
 	cmake --build $(CROSS) -j $(JOBS)
 
 test: cross

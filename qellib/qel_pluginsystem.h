@@ -20,6 +20,7 @@
 
 class cLibrary;
 class cObject;
+class cUrl;
 class iClassDesc;
 
 class QELAPI cPluginSystem : public cUnknown
@@ -55,6 +56,19 @@ public:
     void Push();
     void Pop();
 
+    // Object storage: an object is stored under a URL as its class
+    // identifier (4 bytes, least significant first) followed by what its
+    // iSerializable Save writes. Within a save pass (InitSave .. ExitSave)
+    // each serializable object is written once; LoadPlugin keeps the
+    // objects it loaded by URL until they are destroyed.
+    void InitSave();
+    void ExitSave();
+    // Throws cException outside a save pass.
+    void SavePlugin(cObject* object, const cUrl& url);
+    // The object stored under the URL, or null (with a log line when the
+    // stream holds no object that can be made).
+    cObject* LoadPlugin(const cUrl& url);
+
 private:
     cPluginSystem();
     // Destroys the objects oldest first, then unloads the libraries in link order.
@@ -67,6 +81,7 @@ private:
     cObject* spawn(iClassDesc* descriptor);
     void destroyObject(cObject* object);
     void dropLibrary(cLibrary* library);
+    bool wasDestroyed(cObject* object);
 
     tArray<cLibrary*> m_Libraries;
     tMap<iClassDesc*> m_Classes;

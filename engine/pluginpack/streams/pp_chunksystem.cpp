@@ -1,0 +1,152 @@
+#include "pp_chunksystem.h"
+
+#include "qel_log.h"
+
+QEL_DEFINE_CLASS(cChunkSystem, cObject, "cChunkSystem", idiChunkSys, true)
+
+uint64_t cChunkSystem::cStreamFile::GetSize()
+{
+    int size = m_Stream ? m_Stream->GetSize() : -1;
+    return size < 0 ? 0 : uint64_t(size);
+}
+
+bool cChunkSystem::cStreamFile::ReadAt(uint64_t offset, void* buffer, size_t count)
+{
+    if (!m_Stream || offset > 0x7FFFFFFF || !m_Stream->Seek(int(offset)))
+        return false;
+    for (char* to = static_cast<char*>(buffer); count > 0;)
+    {
+        int n = m_Stream->Read(to, count > 0x10000000 ? 0x10000000 : int(count));
+        if (n <= 0)
+            return false;
+        to += n;
+        count -= size_t(n);
+    }
+    return true;
+}
+
+bool cChunkSystem::cStreamFile::WriteAt(uint64_t offset, const void* data, size_t count)
+{
+    if (!m_Stream || offset > 0x7FFFFFFF || !m_Stream->Seek(int(offset)))
+        return false;
+    for (const char* from = static_cast<const char*>(data); count > 0;)
+    {
+        int n = m_Stream->Write(from, count > 0x10000000 ? 0x10000000 : int(count));
+        if (n <= 0)
+            return false;
+        from += n;
+        count -= size_t(n);
+    }
+    return true;
+}
+
+bool cChunkSystem::cStreamFile::Flush()
+{
+    return m_Stream != nullptr;
+}
+
+cChunkSystem::cChunkSystem() {}
+
+cChunkSystem::~cChunkSystem()
+{
+    Detach();
+}
+
+void cChunkSystem::logError(const char* what)
+{
+    trace(cLog::ltError, "cChunkSystem: %s: %s", what, m_Archive.GetError().c_str());
+}
+
+bool cChunkSystem::Attach(iIOStream* archive)
+{
+    Detach();
+    m_File.m_Stream = archive;
+    bool attached = archive && archive->GetSize() == 0 ? m_Archive.Create(m_File) : m_Archive.Attach(m_File);
+    if (!attached)
+    {
+        logError("cannot attach the archive");
+        m_File.m_Stream = nullptr;
+    }
+    return attached;
+}
+
+void cChunkSystem::Detach()
+{
+    if (m_Archive.IsAttached() && !m_Archive.Detach())
+        logError("cannot write the archive");
+    m_File.m_Stream = nullptr;
+}
+
+// A closed entry stream to use again, or a new one.
+cChunkStream* cChunkSystem::freeStream()
+{
+    for (auto& stream : m_Streams)
+        if (!stream->IsInUse())
+            return stream.get();
+    m_Streams.push_back(std::make_unique<cChunkStream>());
+    return m_Streams.back().get();
+}
+
+iIOStream* cChunkSystem::OpenChunk(int index)
+{
+    if (index < 0 || index >= m_Archive.GetEntryCount())
+        return nullptr;
+    if (m_Archive.IsDirectory(index))
+    {
+        m_Archive.EnterDirectory(index);
+        return nullptr;
+    }
+    cChunkStream* stream = freeStream();
+    if (!m_Archive.OpenEntry(index, stream->GetView()))
+    {
+        logError("cannot open an entry");
+        return nullptr;
+    }
+    return stream;
+}
+
+void cChunkSystem::GoToRoot()
+{
+    m_Archive.GoToRoot();
+}
+
+iIOStream* cChunkSystem::CreateChunk(int, int, const cString& name)
+{
+    cChunkStream* stream = freeStream();
+    if (!m_Archive.AddFile(name.GetReadPtr(), stream->GetWriter()))
+    {
+        logError("cannot create an entry");
+        return nullptr;
+    }
+    return stream;
+}
+
+int cChunkSystem::FindChunk(const cString& name, int)
+{
+    return m_Archive.FindEntry(name.GetReadPtr());
+}
+
+void cChunkSystem::BeginLookup()
+{
+    m_Archive.GoToRoot();
+}
+
+void cChunkSystem::AbortLookup()
+{
+    m_Archive.GoToRoot();
+}
+
+int cChunkSystem::GetChunkCount()
+{
+    return m_Archive.GetEntryCount();
+}
+
+cString cChunkSystem::GetChunkName(int index)
+{
+    return m_Archive.GetEntryName(index).c_str();
+}
+
+bool cChunkSystem::IsDirectory(int index)
+{
+    return m_Archive.IsDirectory(index);
+}

@@ -1,0 +1,173 @@
+#include "qel_streammanager.h"
+
+#include "qel_crc.h"
+#include "qel_log.h"
+#include "qel_object.h"
+#include "qel_pluginsystem.h"
+
+#include <cstdint>
+
+cStreamManager* cStreamManager::theInstance = nullptr;
+
+namespace
+{
+struct sProtocol
+{
+    const char* m_Name;
+    const char* m_Class;
+};
+
+// Tested in this order, without regard to case.
+const sProtocol gProtocols[] = {
+    {"file", "cFileStream"},     {"memory", "cMemoryStream"}, {"resource", "cResourceStream"},
+    {"ftp", "cFtpStream"},       {"http", "cHttpStream"},
+};
+
+unsigned long classID(const char* name)
+{
+    return static_cast<unsigned long>(gCRC32(name));
+}
+
+template <class T>
+T* interfaceOf(cObject* object)
+{
+    return dynamic_cast<T*>(object);
+}
+} // namespace
+
+cStreamManager::cStreamManager()
+{
+    theInstance = this;
+}
+
+cStreamManager::~cStreamManager()
+{
+    if (theInstance == this)
+        theInstance = nullptr;
+}
+
+void cStreamManager::New()
+{
+    new cStreamManager;
+}
+
+void cStreamManager::Delete()
+{
+    delete theInstance;
+}
+
+cStreamManager* cStreamManager::GetInstance()
+{
+    return theInstance;
+}
+
+iIOStream* cStreamManager::Open(const cUrl& url, int mode)
+{
+    cString protocol = url.GetProtocol();
+    for (const sProtocol& p : gProtocols)
+        if (protocol.IsEqualNoCase(p.m_Name))
+            return openClass(p.m_Class, url, mode);
+    if (protocol.IsEqualNoCase("chunk"))
+        return openChunk(url.GetFullFile(), mode);
+    return nullptr;
+}
+
+// Makes an object of the stream class and opens the URL with it; a stream
+// that refuses the URL is destroyed again.
+iIOStream* cStreamManager::openClass(const cString& className, const cUrl& url, int mode)
+{
+    cPluginSystem* plugins = cPluginSystem::GetInstance();
+    cObject* object = plugins->Create(classID(className));
+    if (!object)
+        return nullptr;
+    iIOStream* stream = interfaceOf<iIOStream>(object);
+    if (!stream)
+    {
+        plugins->Destroy(object);
+        return nullptr;
+    }
+    if (stream->Open(url, mode))
+        return stream;
+    plugins->Destroy(object);
+    return nullptr;
+}
+
+// Walks the directories of the path in each archive, in registration
+// order; the first archive that has them all answers for the entry.
+iIOStream* cStreamManager::openChunk(const cString& path, int mode)
+{
+    tArray<cString> pieces;
+    path.Explode(pieces, "/\\", false);
+    // No entry name ("chunk://", or a path ending in a separator): nothing
+    // to open, and no archive is asked.
+    if (pieces.GetLength() == 0 || pieces[pieces.GetLength() - 1].IsEmpty())
+        return nullptr;
+    const cString& entry = pieces[pieces.GetLength() - 1];
+    for (int i = 0; i < m_ChunkSystems.GetLength(); i++)
+    {
+        iChunkSys* archive = m_ChunkSystems[i].m_Archive;
+        if (!enterDirectories(archive, pieces))
+            continue;
+        if (mode & iInStream::amWrite)
+            return archive->CreateChunk(2, 0, entry);
+        return archive->OpenChunk(archive->FindChunk(entry, 0));
+    }
+    return nullptr;
+}
+
+bool cStreamManager::enterDirectories(iChunkSys* archive, const tArray<cString>& pieces)
+{
+    archive->BeginLookup();
+    archive->GoToRoot();
+    for (int d = 0; d < pieces.GetLength() - 1; d++)
+    {
+        int index = archive->FindChunk(pieces[d], 0);
+        if (index < 0)
+        {
+            archive->AbortLookup();
+            return false;
+        }
+        archive->OpenChunk(index);
+    }
+    return true;
+}
+
+void cStreamManager::Close(iIOStream* stream)
+{
+    if (!stream)
+        return;
+    cObject* object = dynamic_cast<cObject*>(stream);
+    stream->Close();
+    if (object && object->GetClassID() != classID("cChunkStream"))
+        cPluginSystem::GetInstance()->Destroy(object);
+}
+
+iChunkSys* cStreamManager::Register(const cUrl& url, int mode)
+{
+    iIOStream* stream = Open(url, mode);
+    if (!stream)
+        return nullptr;
+    cObject* object = cPluginSystem::GetInstance()->Create(classID("cChunkSystem"));
+    iChunkSys* archive = interfaceOf<iChunkSys>(object);
+    if (!archive)
+        return nullptr;
+    archive->Attach(stream);
+    m_ChunkSystems.Add(sChunkSystem{archive, stream});
+    return archive;
+}
+
+void cStreamManager::Unregister(iChunkSys* archive)
+{
+    for (int i = 0; i < m_ChunkSystems.GetLength(); i++)
+    {
+        if (m_ChunkSystems[i].m_Archive != archive)
+            continue;
+        iIOStream* stream = m_ChunkSystems[i].m_Stream;
+        archive->Detach();
+        cPluginSystem::GetInstance()->Destroy(dynamic_cast<cObject*>(archive));
+        Close(stream);
+        m_ChunkSystems.DeleteIndex(i, 1);
+        return;
+    }
+    trace("ChunkSystem(%08x) not found", static_cast<unsigned>(reinterpret_cast<uintptr_t>(archive)));
+}

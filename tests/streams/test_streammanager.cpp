@@ -1,0 +1,269 @@
+#include "stream_fixture.h"
+
+#include "child_process.h"
+
+#include "qel_chunksys.h"
+#include "qel_crc.h"
+#include "qel_object.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Each test archive records the calls the manager makes and answers from a
+// small tree: paths such as "a\\b" are its directories, names after the
+// last backslash its entries.
+std::vector<std::string> gCalls;
+
+class cChunkSystem : public cObject, public iChunkSys
+{
+    QEL_DECLARE_CLASS(cChunkSystem)
+
+public:
+    std::string m_Name;
+    std::vector<std::string> m_Paths; // every directory and entry, full path
+    std::string m_Current;
+
+    bool Attach(iIOStream*) override { return true; }
+    void Detach() override { gCalls.push_back(m_Name + " Detach"); }
+    iIOStream* OpenChunk(int index) override
+    {
+        gCalls.push_back(m_Name + " OpenChunk " + std::to_string(index));
+        if (index >= 0)
+            m_Current = m_Paths[index];
+        return nullptr;
+    }
+    void GoToRoot() override
+    {
+        gCalls.push_back(m_Name + " GoToRoot");
+        m_Current.clear();
+    }
+    iIOStream* CreateChunk(int type, int flags, const cString& name) override
+    {
+        gCalls.push_back(m_Name + " CreateChunk " + std::to_string(type) + " " + std::to_string(flags) + " " +
+                         name.GetReadPtr());
+        return nullptr;
+    }
+    int FindChunk(const cString& name, int flags) override
+    {
+        gCalls.push_back(m_Name + " FindChunk " + name.GetReadPtr() + " " + std::to_string(flags));
+        std::string path = m_Current.empty() ? name.GetReadPtr() : m_Current + "\\" + name.GetReadPtr();
+        for (size_t i = 0; i < m_Paths.size(); i++)
+            if (m_Paths[i] == path)
+                return int(i);
+        return -1;
+    }
+    void BeginLookup() override { gCalls.push_back(m_Name + " BeginLookup"); }
+    void AbortLookup() override { gCalls.push_back(m_Name + " AbortLookup"); }
+    int GetChunkCount() override { return 0; }
+    cString GetChunkName(int) override { return cString(); }
+    bool IsDirectory(int) override { return false; }
+};
+} // namespace
+
+QEL_DEFINE_CLASS(cChunkSystem, cObject, "recording archive", idiChunkSys, true)
+
+namespace
+{
+class RecordingArchives : public StreamTest
+{
+protected:
+    void RegisterBeforeLink() override { m_Plugins->Register(cChunkSystem::Descriptor()); }
+
+    cChunkSystem* add(const char* name, std::vector<std::string> paths)
+    {
+        std::string url = std::string("memory://") + name;
+        put(url.c_str(), "x");
+        cChunkSystem* archive = dynamic_cast<cChunkSystem*>(m_Streams->Register(url.c_str(), 2));
+        archive->m_Name = name;
+        archive->m_Paths = paths;
+        return archive;
+    }
+};
+} // namespace
+
+TEST_F(RecordingArchives, ChunkPathsAreResolvedArchiveByArchive)
+{
+    add("A", {"gfx", "gfx\\old"});
+    add("B", {"gfx", "gfx\\old", "gfx\\old\\pic.bmp"});
+    gCalls.clear();
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://gfx\\\\old/pic.bmp", 2));
+    const std::vector<std::string> expected = {
+        "A BeginLookup", "A GoToRoot", "A FindChunk gfx 0", "A OpenChunk 0", "A FindChunk old 0",
+        "A OpenChunk 1", "A FindChunk pic.bmp 0", "A OpenChunk -1",
+    };
+    EXPECT_EQ(expected, gCalls) << "the first archive with every directory answers, even without the entry";
+
+    gCalls.clear();
+    m_Streams->Open("chunk://gfx/new\\x.bmp", 2);
+    const std::vector<std::string> missing = {
+        "A BeginLookup", "A GoToRoot", "A FindChunk gfx 0", "A OpenChunk 0", "A FindChunk new 0", "A AbortLookup",
+        "B BeginLookup", "B GoToRoot", "B FindChunk gfx 0", "B OpenChunk 0", "B FindChunk new 0", "B AbortLookup",
+    };
+    EXPECT_EQ(missing, gCalls);
+}
+
+TEST_F(RecordingArchives, OnlyTheSecondArchiveHoldsTheDirectories)
+{
+    add("A", {"sfx"});
+    add("B", {"gfx", "gfx\\old"});
+    gCalls.clear();
+    m_Streams->Open("chunk://gfx\\old\\pic.bmp", 1);
+    const std::vector<std::string> expected = {
+        "A BeginLookup", "A GoToRoot", "A FindChunk gfx 0", "A AbortLookup",
+        "B BeginLookup", "B GoToRoot", "B FindChunk gfx 0", "B OpenChunk 0", "B FindChunk old 0", "B OpenChunk 1",
+        "B CreateChunk 2 0 pic.bmp",
+    };
+    EXPECT_EQ(expected, gCalls);
+}
+
+TEST_F(RecordingArchives, EntryWithoutDirectoryAndEmptyPaths)
+{
+    add("A", {});
+    add("B", {"x"});
+    gCalls.clear();
+    m_Streams->Open("chunk://x", 2);
+    const std::vector<std::string> expected = {"A BeginLookup", "A GoToRoot", "A FindChunk x 0", "A OpenChunk -1"};
+    EXPECT_EQ(expected, gCalls);
+
+    gCalls.clear();
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://", 2));
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://\\/", 2));
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://x\\", 1));
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(RecordingArchives, UnregisterDetachesOnceAndLogsAStranger)
+{
+    cChunkSystem* a = add("A", {});
+    int spawned = m_Plugins->Spawned();
+    gCalls.clear();
+    m_Streams->Unregister(a);
+    EXPECT_EQ(std::vector<std::string>{"A Detach"}, gCalls);
+    EXPECT_EQ(spawned - 2, m_Plugins->Spawned()) << "the archive and its stream are destroyed";
+    m_Streams->Unregister(a);
+    cLog::Delete();
+    char line[64];
+    iChunkSys* asArchive = a;
+    snprintf(line, sizeof line, "ChunkSystem(%08x) not found", unsigned(reinterpret_cast<uintptr_t>(asArchive)));
+    EXPECT_NE(std::string::npos, gReadFile(m_LogName).find(line));
+}
+
+TEST_F(StreamTest, ProtocolsAreServedByTheirClasses)
+{
+    put("memory://note", "hello");
+    EXPECT_EQ("hello", get("MEMORY://note"));
+    EXPECT_EQ("(null)", get("memory://absent"));
+    EXPECT_EQ("(null)", get("note"));
+    EXPECT_EQ("(null)", get("ftp://host/file"));
+    EXPECT_EQ("(null)", get("http://host/file"));
+    EXPECT_EQ("(null)", get("gopher://host/file"));
+    EXPECT_EQ("(null)", get("resource://NOSUCH"));
+
+    DeleteFileA("stream_file.bin");
+    int spawned = m_Plugins->Spawned();
+    put("file://stream_file.bin", std::string("a\0b", 3));
+    EXPECT_EQ(std::string("a\0b", 3), get("File://stream_file.bin"));
+    EXPECT_EQ(spawned, m_Plugins->Spawned()) << "closed file streams are destroyed";
+    EXPECT_EQ("(null)", get("file://no_such_dir\\x.bin"));
+    EXPECT_EQ(spawned, m_Plugins->Spawned()) << "a stream that refuses its URL is destroyed";
+}
+
+TEST_F(StreamTest, StreamsSeekAndTellTheirSize)
+{
+    put("memory://seek", "0123456789");
+    iIOStream* s = m_Streams->Open("memory://seek", 2);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(10, s->GetSize());
+    EXPECT_TRUE(s->Seek(7));
+    EXPECT_EQ(7, s->GetPosition());
+    EXPECT_EQ("789", drain(s));
+    EXPECT_FALSE(s->Seek(11));
+    EXPECT_EQ(0, s->Write("x", 1)) << "opened for reading only";
+    m_Streams->Close(s);
+}
+
+namespace
+{
+std::string hostFile(const std::string& path)
+{
+    return gReadFile(std::string(QEL_HOST_BUILD) + "/" + path);
+}
+} // namespace
+
+TEST_F(StreamTest, TheGameArchiveReadsThroughChunkUrls)
+{
+    iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
+    ASSERT_NE(nullptr, archive);
+    std::string expected = hostFile("assets/sfx/sfx_keyclick.mp3");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected, get("chunk://sfx\\sfx_keyclick.mp3"));
+    EXPECT_EQ(expected, get("chunk://SFX/SFX_KEYCLICK.MP3")) << "names ignore case";
+    EXPECT_EQ("(null)", get("chunk://sfx\\missing.mp3"));
+    EXPECT_EQ("(null)", get("chunk://nodir\\sfx_keyclick.mp3"));
+
+    int spawned = m_Plugins->Spawned();
+    iIOStream* entry = m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(int(expected.size()), entry->GetSize());
+    m_Streams->Close(entry);
+    EXPECT_EQ(spawned, m_Plugins->Spawned()) << "entry streams belong to the archive";
+    EXPECT_EQ(expected, drain(m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2))) << "closed entries are reused";
+    m_Streams->Unregister(archive);
+}
+
+TEST_F(StreamTest, WrittenEntriesSurviveANewAttach)
+{
+    DeleteFileA("written.qel");
+    iChunkSys* archive = m_Streams->Register("file://written.qel", 3);
+    ASSERT_NE(nullptr, archive);
+    put("chunk://first.txt", "one");
+    put("chunk://second.txt", "two");
+    EXPECT_EQ("one", get("chunk://first.txt"));
+    m_Streams->Unregister(archive);
+
+    archive = m_Streams->Register("file://written.qel", 2);
+    EXPECT_EQ("one", get("chunk://first.txt"));
+    EXPECT_EQ("two", get("chunk://Second.TXT"));
+    EXPECT_EQ(2, archive->GetChunkCount());
+    m_Streams->Unregister(archive);
+}
+
+TEST_F(StreamTest, DamagedArchivesAreRefusedWithALogLine)
+{
+    std::string archive = hostFile("poodle.qel");
+    ASSERT_GT(archive.size(), 100u);
+    struct sDamage
+    {
+        const char* m_Name;
+        std::string m_Bytes;
+    };
+    std::string bad = archive;
+    for (size_t i = 8; i < 24; i++)
+        bad[i] = char(0xFF);
+    const sDamage damages[] = {
+        {"truncated", archive.substr(0, archive.size() / 2)},
+        {"garbage header", bad},
+        {"tiny", "QEL"},
+    };
+    for (const sDamage& d : damages)
+    {
+        put("memory://damaged.qel", d.m_Bytes);
+        iChunkSys* a = m_Streams->Register("memory://damaged.qel", 2);
+        ASSERT_NE(nullptr, a) << d.m_Name;
+        EXPECT_EQ("(null)", get("chunk://sfx\\sfx_keyclick.mp3")) << d.m_Name;
+        EXPECT_EQ(0, a->GetChunkCount()) << d.m_Name;
+        m_Streams->Unregister(a);
+    }
+    cLog::Delete();
+    std::string log = gReadFile(m_LogName);
+    size_t lines = 0;
+    for (size_t at = log.find("cannot attach the archive"); at != std::string::npos;
+         at = log.find("cannot attach the archive", at + 1))
+        lines++;
+    EXPECT_EQ(3u, lines);
+}
