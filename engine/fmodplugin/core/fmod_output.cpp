@@ -1,0 +1,31 @@
+// The feeding thread shared by all outputs.
+#include "fmod_output.h"
+
+namespace sound
+{
+cFedOutput::cFedOutput() : m_Stopping(false) {}
+
+// Derived outputs close themselves in their own destructors, while their
+// devices still exist; this only makes sure no thread outlives the object.
+cFedOutput::~cFedOutput()
+{
+    StopFeeding();
+}
+
+void cFedOutput::StartFeeding(cMixer& mixer)
+{
+    StopFeeding();
+    m_Stopping = false;
+    m_Thread = std::thread([this, &mixer] {
+        while (!m_Stopping)
+            Feed(mixer);
+    });
+}
+
+void cFedOutput::StopFeeding()
+{
+    m_Stopping = true;
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+} // namespace sound

@@ -1,0 +1,45 @@
+// iSoundOutput: a device the mixed sound goes to. cFedOutput is the common
+// part of every output: a thread of its own that keeps the device filled
+// from the mixer until the output is closed.
+#pragma once
+
+#include "fmod_mixer.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace sound
+{
+class iSoundOutput
+{
+public:
+    virtual ~iSoundOutput() {}
+
+    // Opens the device and starts feeding it from mixer; false, with the
+    // reason in why, when the device cannot run.
+    virtual bool Open(cMixer& mixer, std::string& why) = 0;
+    // Stops feeding and releases the device; harmless when not open.
+    virtual void Close() = 0;
+};
+
+class cFedOutput : public iSoundOutput
+{
+public:
+    cFedOutput();
+    ~cFedOutput() override;
+
+protected:
+    // Starts the thread, which calls Feed until StopFeeding.
+    void StartFeeding(cMixer& mixer);
+    // Ends the thread; it returns at the end of its current Feed.
+    void StopFeeding();
+    // One step: waits a short time (a few milliseconds at most) for room in
+    // the device, then fills that room from the mixer.
+    virtual void Feed(cMixer& mixer) = 0;
+
+private:
+    std::thread m_Thread;
+    std::atomic<bool> m_Stopping;
+};
+} // namespace sound

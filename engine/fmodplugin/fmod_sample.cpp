@@ -1,0 +1,23 @@
+#include "fmod_sample.h"
+
+#include "fmod_channel.h"
+#include "fmod_system.h"
+
+namespace sound
+{
+QEL_DEFINE_CLASS(cSample, cObject, "Sound effect", 0, false)
+
+cSample::cSample(cFModSystem& system, tFrames frames) : m_System(system), m_Frames(std::move(frames)), m_Loop(false)
+{
+}
+
+void cSample::SetLoopMode(int mode)
+{
+    m_Loop = mode == kLoopNormal;
+}
+
+::cChannel* cSample::Play()
+{
+    return m_System.StartSample(m_Frames, m_Loop);
+}
+} // namespace sound

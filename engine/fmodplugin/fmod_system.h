@@ -1,0 +1,53 @@
+// sound::cFModSystem: the sound system registered as "cFModSystem". It owns
+// the mixer, the running output and every sample, channel and piece of
+// music it hands out; they all live until the system is destroyed, so the
+// game may keep them and call them after Close.
+#pragma once
+
+#include "fmodsystem.h"
+
+#include "fmod_mixer.h"
+#include "fmod_output.h"
+
+#include <memory>
+#include <vector>
+
+namespace sound
+{
+class cChannel;
+class cMusic;
+class cSample;
+
+class cFModSystem : public ::cFModSystem
+{
+    QEL_DECLARE_CLASS(cFModSystem)
+
+public:
+    cFModSystem();
+    ~cFModSystem() override;
+
+    bool Init(int mixRate, int maxChannels, int flags) override;
+    void Close() override;
+    void SetWindow(HWND window) override;
+    void SetDriver(int driver) override;
+    cString* GetDriverName(cString* name, int driver) override;
+    void SetOutput(int output) override;
+    void SetMixMode(int mode) override;
+    ::cSample* LoadSample(const cUrl& url, int mode) override;
+    ::cMusic* LoadStream(const cUrl& url, int mode, int flags) override;
+
+    // A new channel playing frames, for cSample::Play.
+    cChannel* StartSample(const tFrames& frames, bool loop);
+
+private:
+    cMixer m_Mixer;
+    std::unique_ptr<iSoundOutput> m_Device;
+    HWND m_Window;
+    int m_Driver;
+    int m_Output;
+    int m_MixMode;
+    std::vector<std::unique_ptr<cSample>> m_Samples;
+    std::vector<std::unique_ptr<cChannel>> m_Channels;
+    std::vector<std::unique_ptr<cMusic>> m_Music;
+};
+} // namespace sound
