@@ -1,0 +1,432 @@
+// Runs picturegen twice into folders of its own, then reads the pictures
+// back the way the game does (stb_image) and checks names, strip sizes,
+// colour keys, the match of opaque sprites with the screen behind them,
+// the placing of objects on their hit boxes, and byte-identical output.
+#include "geometry.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr uint32_t gBlue = 0x0000ff, gMagenta = 0xff00ff, gNoKey = 0xffffffffu;
+
+// Every picture the game loads, as its asset table names it.
+struct cExpected
+{
+    const char* m_File;
+    int m_Frames;
+    uint32_t m_Key;
+    cSize m_Frame;
+};
+
+constexpr cSize gBoxSize(const cBox& b) { return {b.m_W, b.m_H}; }
+
+const cExpected gExpected[] = {
+    {"loading.jpg", 1, gNoKey, gLoadingFrame},
+    {"mainscreen.jpg", 1, gNoKey, gScreen},
+    {"MainHelp01.bmp", 2, gNoKey, gBoxSize(gMenuHelp)},
+    {"MainHigh01.bmp", 1, gNoKey, gBoxSize(gMenuHigh)},
+    {"MainLeave01.bmp", 1, gNoKey, gBoxSize(gMenuLeave)},
+    {"Logo.bmp", 1, gMagenta, gLogoFrame},
+    {"MainStart01.bmp", 1, gNoKey, gBoxSize(gMenuStart)},
+    {"Pulldog.jpg", 3, gNoKey, gPulldogFrame},
+    {"Main02.jpg", 1, gNoKey, gScreen},
+    {"HelpBG.jpg", 1, gNoKey, gScreen},
+    {"HelpBtn.jpg", 1, gNoKey, gBoxSize(gHelpBack)},
+    {"scoresback.jpg", 1, gNoKey, gScreen},
+    {"ScrBtn.bmp", 1, gNoKey, gBoxSize(gScoresButton)},
+    {"electrodog.bmp", 6, gBlue, gDogFrame},
+    {"poodle_hocken.bmp", 10, gBlue, gDogFrame},
+    {"poodle_head_base.bmp", 1, gBlue, gDogFrame},
+    {"poodle_head_ridge.bmp", 1, gBlue, gDogFrame},
+    {"poodle_body_base.bmp", 1, gBlue, gDogFrame},
+    {"poodle_body_ridge.bmp", 1, gBlue, gDogFrame},
+    {"poodle_body_nekkid.bmp", 1, gBlue, gDogFrame},
+    {"poodle_head_hecheln.bmp", 6, gBlue, gDogFrame},
+    {"poodle_knurren.bmp", 7, gBlue, gDogFrame},
+    {"poodle_pawing.bmp", 12, gBlue, gDogFrame},
+    {"poodle_husten.bmp", 16, gBlue, gDogFrame},
+    {"poodle_schutteln.bmp", 3, gBlue, gDogFrame},
+    {"poodle_tailfull.bmp", 10, gBlue, gDogFrame},
+    {"poodle_tailnekkid.bmp", 10, gBlue, gDogFrame},
+    {"poodle_wedeln.bmp", 10, gBlue, gDogFrame},
+    {"poodle_head_howl.bmp", 9, gBlue, gHowlFrame},
+    {"playback.jpg", 1, gNoKey, gScreen},
+    {"wolken.bmp", 6, gBlue, gCloudsFrame},
+    {"flowers.jpg", 5, gNoKey, gFlowersFrame},
+    {"shaver.bmp", 1, gBlue, gShaverLook.m_Frame},
+    {"kanne.bmp", 6, gBlue, gCanLook.m_Frame},
+    {"swatter.bmp", 5, gBlue, gSwatterLook.m_Frame},
+    {"painting.bmp", 1, gNoKey, gBoxSize(gPaintingBox)},
+    {"radioon.bmp", 1, gNoKey, gBoxSize(gRadioSwitch)},
+    {"cat.bmp", 2, gNoKey, gCatFrame},
+    {"sicherung.bmp", 1, gNoKey, gBoxSize(gFuseSwitch)},
+    {"font.bmp", 49, gMagenta, gGlyphFrame},
+    {"fly.bmp", 8, gBlue, {56, 67}},
+    {"flakes.bmp", 8, gBlue, gFlakeFrame},
+    {"flacon.bmp", 1, gBlue, gFlaconLook.m_Frame},
+    {"schleife.bmp", 1, gBlue, gBowFrame},
+    {"duft.bmp", 10, gBlue, gScentLook.m_Frame},
+    {"sparks.bmp", 9, gBlue, gSparkFrame},
+    {"productinfo.jpg", 1, gNoKey, gScreen},
+};
+
+// A decoded picture, RGB.
+struct cImage
+{
+    int m_W = 0, m_H = 0;
+    std::vector<uint8_t> m_Rgb;
+
+    uint32_t At(int x, int y) const
+    {
+        const uint8_t* p = &m_Rgb[(size_t(y) * m_W + x) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+cImage gDecode(const fs::path& path)
+{
+    cImage image;
+    int n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &image.m_W, &image.m_H, &n, 3),
+                                                   stbi_image_free);
+    if (data)
+        image.m_Rgb.assign(data.get(), data.get() + size_t(image.m_W) * image.m_H * 3);
+    return image;
+}
+
+int gChannelDiff(uint32_t a, uint32_t b)
+{
+    int worst = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return worst;
+}
+
+std::string gReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int gRun(const std::string& args)
+{
+    const std::string command = std::string("\"") + PICTUREGEN_EXE + "\" " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class cPictureGen : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path scratch = PICTUREGEN_SCRATCH;
+        fs::remove_all(scratch);
+        gRunA = scratch / "a";
+        gRunB = scratch / "b";
+        gExitA = gRun((gRunA / "gfx").string());
+        // A trailing slash must still put the contact sheet beside the folder.
+        gExitB = gRun((gRunB / "gfx").string() + "/");
+    }
+
+    static fs::path Gfx(const char* file) { return gRunA / "gfx" / file; }
+    static const cExpected& Expected(const char* file)
+    {
+        for (const cExpected& e : gExpected)
+            if (std::string(e.m_File) == file)
+                return e;
+        throw std::runtime_error(file);
+    }
+
+    static fs::path gRunA, gRunB;
+    static int gExitA, gExitB;
+};
+
+fs::path cPictureGen::gRunA, cPictureGen::gRunB;
+int cPictureGen::gExitA = -1, cPictureGen::gExitB = -1;
+
+// A keyed sprite drawn at a screen position: which screen pixels it covers.
+struct cCoverage
+{
+    int m_Inside = 0, m_Total = 0;
+};
+
+cCoverage gCoverage(const cImage& strip, const cExpected& e, int frame, cSpot at, const cBox& box)
+{
+    cCoverage c;
+    for (int y = 0; y < e.m_Frame.m_H; ++y)
+        for (int x = 0; x < e.m_Frame.m_W; ++x)
+        {
+            if (strip.At(frame * e.m_Frame.m_W + x, y) == e.m_Key)
+                continue;
+            const int sx = at.m_X + x, sy = at.m_Y + y;
+            ++c.m_Total;
+            c.m_Inside += sx >= box.m_X && sx < box.Right() && sy >= box.m_Y && sy < box.Bottom();
+        }
+    return c;
+}
+}
+
+TEST_F(cPictureGen, WritesEveryPictureUnderItsExactName)
+{
+    ASSERT_EQ(gExitA, 0);
+    ASSERT_EQ(gExitB, 0);
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(gRunA / "gfx"))
+        written.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const cExpected& e : gExpected)
+        expected.insert(e.m_File);
+    EXPECT_EQ(expected.size(), 47u);
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(cPictureGen, EachPictureIsAStripOfItsFrames)
+{
+    for (const cExpected& e : gExpected)
+    {
+        SCOPED_TRACE(e.m_File);
+        const cImage image = gDecode(Gfx(e.m_File));
+        ASSERT_FALSE(image.m_Rgb.empty()) << "does not decode";
+        EXPECT_EQ(image.m_W, e.m_Frames * e.m_Frame.m_W);
+        EXPECT_EQ(image.m_H, e.m_Frame.m_H);
+    }
+    // The file types the loader picks by extension.
+    EXPECT_EQ(gReadAll(Gfx("sparks.bmp")).substr(0, 2), "BM");
+    EXPECT_EQ(gReadAll(Gfx("playback.jpg")).substr(0, 2), "\xff\xd8");
+    // 24-bit BMP: bits per pixel at offset 28.
+    EXPECT_EQ(gReadAll(Gfx("font.bmp"))[28], 24);
+}
+
+TEST_F(cPictureGen, KeyColourShowsOnlyAroundTheObjects)
+{
+    for (const cExpected& e : gExpected)
+    {
+        if (e.m_Key == gNoKey)
+            continue;
+        SCOPED_TRACE(e.m_File);
+        const cImage image = gDecode(Gfx(e.m_File));
+        ASSERT_FALSE(image.m_Rgb.empty());
+        for (int frame = 0; frame < e.m_Frames; ++frame)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const int x0 = frame * e.m_Frame.m_W, w = e.m_Frame.m_W, h = e.m_Frame.m_H;
+            int border = 0, object = 0, fringe = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const uint32_t c = image.At(x0 + x, y);
+                    const bool onBorder = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                    if (c == e.m_Key)
+                        continue;
+                    ++object;
+                    border += onBorder;
+                    // Almost the key colour but not quite: a fringe the key leaves visible.
+                    fringe += gChannelDiff(c, e.m_Key) <= 48;
+                }
+            EXPECT_EQ(border, 0) << "the object touches the frame's edge";
+            EXPECT_GT(object, 40) << "empty frame";
+            EXPECT_EQ(fringe, 0);
+        }
+    }
+}
+
+TEST_F(cPictureGen, WholeObjectsSitInTheMiddleOfTheirFrames)
+{
+    // Sprites whose object is centred: the centre of every frame is object.
+    for (const char* file : {"fly.bmp", "sparks.bmp", "shaver.bmp", "flacon.bmp", "schleife.bmp"})
+    {
+        SCOPED_TRACE(file);
+        const cExpected& e = Expected(file);
+        const cImage image = gDecode(Gfx(file));
+        ASSERT_FALSE(image.m_Rgb.empty());
+        for (int frame = 0; frame < e.m_Frames; ++frame)
+            EXPECT_NE(image.At(frame * e.m_Frame.m_W + e.m_Frame.m_W / 2, e.m_Frame.m_H / 2), e.m_Key)
+                << "frame " << frame;
+    }
+}
+
+TEST_F(cPictureGen, OpaqueSpritesMatchTheScreenBehindThem)
+{
+    // Sprite, the picture it is drawn over, where. Along the frame's edge the
+    // sprite must show what the picture shows (within JPEG noise); inside,
+    // it must show something else.
+    struct cOver
+    {
+        const char* m_Sprite;
+        const char* m_Back;
+        cSpot m_At;
+    };
+    const cOver overs[] = {
+        {"MainHelp01.bmp", "mainscreen.jpg", {gMenuHelp.m_X, gMenuHelp.m_Y}},
+        {"MainHigh01.bmp", "mainscreen.jpg", {gMenuHigh.m_X, gMenuHigh.m_Y}},
+        {"MainLeave01.bmp", "mainscreen.jpg", {gMenuLeave.m_X, gMenuLeave.m_Y}},
+        {"MainStart01.bmp", "mainscreen.jpg", {gMenuStart.m_X, gMenuStart.m_Y}},
+        {"Pulldog.jpg", "mainscreen.jpg", gPulldogAt},
+        {"HelpBtn.jpg", "HelpBG.jpg", {gHelpBack.m_X, gHelpBack.m_Y}},
+        {"ScrBtn.bmp", "scoresback.jpg", {gScoresButton.m_X, gScoresButton.m_Y}},
+        {"flowers.jpg", "playback.jpg", {gFlowersBox.m_X, gFlowersBox.m_Y}},
+        {"painting.bmp", "playback.jpg", {gPaintingBox.m_X, gPaintingBox.m_Y}},
+        {"radioon.bmp", "playback.jpg", {gRadioSwitch.m_X, gRadioSwitch.m_Y}},
+        {"cat.bmp", "playback.jpg", gCatAt},
+    };
+    for (const cOver& o : overs)
+    {
+        SCOPED_TRACE(o.m_Sprite);
+        const cExpected& e = Expected(o.m_Sprite);
+        const cImage sprite = gDecode(Gfx(o.m_Sprite)), back = gDecode(Gfx(o.m_Back));
+        ASSERT_FALSE(sprite.m_Rgb.empty());
+        ASSERT_FALSE(back.m_Rgb.empty());
+        for (int frame = 0; frame < e.m_Frames; ++frame)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            double edgeDiff = 0, innerDiff = 0;
+            int edge = 0, inner = 0;
+            for (int y = 0; y < e.m_Frame.m_H; ++y)
+                for (int x = 0; x < e.m_Frame.m_W; ++x)
+                {
+                    const int d = gChannelDiff(sprite.At(frame * e.m_Frame.m_W + x, y), back.At(o.m_At.m_X + x, o.m_At.m_Y + y));
+                    if (x == 0 || y == 0 || x == e.m_Frame.m_W - 1 || y == e.m_Frame.m_H - 1)
+                        edgeDiff += d, ++edge;
+                    else
+                        innerDiff += d, ++inner;
+                }
+            EXPECT_LT(edgeDiff / edge, 8.0) << "seam against the screen";
+            EXPECT_GT(innerDiff / inner, 3.0) << "shows no change";
+        }
+    }
+}
+
+TEST_F(cPictureGen, FlickerAndDarkSpritesStayInPlace)
+{
+    // Main02 flickers only the lamp: where highlights and the dog are drawn
+    // over it, it equals the title picture.
+    const cImage title = gDecode(Gfx("mainscreen.jpg")), flicker = gDecode(Gfx("Main02.jpg"));
+    ASSERT_FALSE(flicker.m_Rgb.empty());
+    const cBox dog{gPulldogAt.m_X, gPulldogAt.m_Y, gPulldogFrame.m_W, gPulldogFrame.m_H};
+    for (const cBox& b : {gMenuHelp, gMenuHigh, gMenuLeave, gMenuStart, dog})
+        for (int y = b.m_Y; y < b.Bottom(); ++y)
+            for (int x = b.m_X; x < b.Right(); ++x)
+                ASSERT_LE(gChannelDiff(title.At(x, y), flicker.At(x, y)), 24) << x << ", " << y;
+    int changed = 0;
+    for (int y = gMenuLampGlow.m_Y; y < gMenuLampGlow.Bottom(); ++y)
+        for (int x = gMenuLampGlow.m_X; x < gMenuLampGlow.Right(); ++x)
+            changed += gChannelDiff(title.At(x, y), flicker.At(x, y)) > 24;
+    EXPECT_GT(changed, 2000) << "the lamp does not flicker";
+    // The blown fuse only shows in the dark room: black along its edge.
+    const cImage fuse = gDecode(Gfx("sicherung.bmp"));
+    ASSERT_FALSE(fuse.m_Rgb.empty());
+    for (int x = 0; x < fuse.m_W; ++x)
+    {
+        EXPECT_LE(gChannelDiff(fuse.At(x, 0), 0), 12);
+        EXPECT_LE(gChannelDiff(fuse.At(x, fuse.m_H - 1), 0), 12);
+    }
+}
+
+TEST_F(cPictureGen, ObjectsSitOnTheirHitBoxes)
+{
+    struct cPlaced
+    {
+        const char* m_File;
+        int m_Frame;
+        cSpot m_At;
+        cBox m_Box;
+        double m_Share;  // of the object's pixels at least inside the box
+    };
+    std::vector<cPlaced> placed = {
+        {"poodle_body_base.bmp", 0, gDogAt, gDogBody, 0.97},
+        {"poodle_body_nekkid.bmp", 0, gDogAt, gDogBody, 0.97},
+        {"poodle_head_base.bmp", 0, gDogAt, gDogBody, 0.9},
+        {"poodle_hocken.bmp", 9, gDogAt, gDogBody, 0.95},
+        {"poodle_head_howl.bmp", 8, gHowlAt, gDogBody, 0.9},
+        {"schleife.bmp", 0, gBowOnDogAt, gBowOnDog, 0.95},
+        {"schleife.bmp", 0, {gBowShelf.m_X, gBowShelf.m_Y}, gBowShelf, 0.95},
+    };
+    // Tools lying on the rack and the perfume place: at least half on the place.
+    const char* tools[cToolLook::tlCount] = {"shaver.bmp", "kanne.bmp", "swatter.bmp", "flacon.bmp"};
+    for (int tool = 0; tool < cToolLook::tlCount; ++tool)
+        for (int place = 0; place < 3; ++place)
+            placed.push_back({tools[tool], 0, gToolLying[tool][place], *gToolPlaces[place], 0.5});
+    for (const cPlaced& p : placed)
+    {
+        SCOPED_TRACE(std::string(p.m_File) + " at " + std::to_string(p.m_At.m_X) + ", " + std::to_string(p.m_At.m_Y));
+        const cImage image = gDecode(Gfx(p.m_File));
+        ASSERT_FALSE(image.m_Rgb.empty());
+        const cCoverage c = gCoverage(image, Expected(p.m_File), p.m_Frame, p.m_At, p.m_Box);
+        ASSERT_GT(c.m_Total, 0);
+        EXPECT_GE(double(c.m_Inside) / c.m_Total, p.m_Share);
+    }
+    // The face box holds the dog's eye and nose: dark pixels.
+    const cImage head = gDecode(Gfx("poodle_head_base.bmp"));
+    int dark = 0;
+    for (int y = gDogFace.m_Y; y < gDogFace.Bottom(); ++y)
+        for (int x = gDogFace.m_X; x < gDogFace.Right(); ++x)
+            dark += gChannelDiff(head.At(x - gDogAt.m_X, y - gDogAt.m_Y), 0) < 80;
+    EXPECT_GT(dark, 30);
+}
+
+TEST_F(cPictureGen, PiecesOfTheDogJoin)
+{
+    // The head and the tail overlap the body they are drawn over, whatever
+    // the hair: no gap between the pieces.
+    for (const char* body : {"poodle_body_base.bmp", "poodle_body_ridge.bmp", "poodle_body_nekkid.bmp"})
+        for (const char* piece : {"poodle_head_base.bmp", "poodle_head_ridge.bmp", "poodle_tailfull.bmp", "poodle_tailnekkid.bmp"})
+        {
+            SCOPED_TRACE(std::string(piece) + " on " + body);
+            const cImage b = gDecode(Gfx(body)), p = gDecode(Gfx(piece));
+            int touching = 0;
+            for (int y = 0; y < gDogFrame.m_H; ++y)
+                for (int x = 0; x < gDogFrame.m_W; ++x)
+                    touching += p.At(x, y) != gBlue && b.At(x, y) != gBlue;
+            EXPECT_GT(touching, 60);
+        }
+}
+
+TEST_F(cPictureGen, EveryRunWritesTheSameBytes)
+{
+    for (const cExpected& e : gExpected)
+    {
+        SCOPED_TRACE(e.m_File);
+        const std::string a = gReadAll(gRunA / "gfx" / e.m_File), b = gReadAll(gRunB / "gfx" / e.m_File);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == b);
+    }
+    const std::string a = gReadAll(gRunA / "contact_sheet.png"), b = gReadAll(gRunB / "contact_sheet.png");
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == b);
+}
+
+TEST_F(cPictureGen, ContactSheetLiesBesideThePictures)
+{
+    const cImage sheet = gDecode(gRunA / "contact_sheet.png");
+    ASSERT_FALSE(sheet.m_Rgb.empty());
+    EXPECT_GE(sheet.m_W, gScreen.m_W);
+    EXPECT_GE(sheet.m_H, gScreen.m_H * 4);
+}
+
+TEST(cPictureGenCommandLine, RefusesBadUse)
+{
+    EXPECT_EQ(gRun(""), 2);
+    EXPECT_EQ(gRun("one two"), 2);
+    // An output folder that cannot be made: a regular file stands in its way.
+    const fs::path scratch = fs::path(PICTUREGEN_SCRATCH).parent_path() / "blocked";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "file") << "x";
+    EXPECT_NE(gRun((scratch / "file" / "gfx").string()), 0);
+    EXPECT_FALSE(fs::exists(scratch / "contact_sheet.png"));
+}
