@@ -1,0 +1,10 @@
+#include "win_menu.h"
+
+#include "win_check.h"
+
+QEL_DEFINE_CLASS(cMenu, cControl, "cMenu", 0, true)
+
+cMenu::cMenu() : cMenuBase(CreateMenu())
+{
+    QEL_WIN32_REQUIRE(m_hMenu);
+}

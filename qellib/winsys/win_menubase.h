@@ -1,0 +1,46 @@
+// cMenuBase: what the menu bar (cMenu) and the drop-down menu (cPopupMenu)
+// share: the menu handle and the item operations. Items are addressed by
+// their command identifier, never by position.
+//
+// The object owns the handle: its destructor destroys the menu while the
+// handle still names one. Copies share the handle, and only the first
+// destruction destroys it. A menu that is the menu bar of a window of this
+// thread is never destroyed by an object: the window destroys it with itself.
+#pragma once
+
+#include "qel_api.h"
+#include "qel_string.h"
+#include "win_control.h"
+
+#include <windows.h>
+
+class cPopupMenu;
+
+class QELAPI cMenuBase : public cControl
+{
+public:
+    ~cMenuBase() override;
+
+    HMENU GetHandle() const { return m_hMenu; }
+
+    // Inserts a text item in front of the item before; an identifier that is
+    // not in the menu appends it.
+    void InsertItem(unsigned long id, const cString& text, unsigned long before);
+    void DeleteItem(unsigned long id);
+    // The item opens sub; DeleteSubMenu detaches it without destroying it.
+    void SetSubMenu(unsigned long id, cPopupMenu& sub);
+    void DeleteSubMenu(unsigned long id);
+    void SetDefaultItem(unsigned long id);
+    void EnableItem(unsigned long id);
+    // Disabled and drawn normally with flag true, greyed with false.
+    void DisableItem(unsigned long id, bool flag);
+
+protected:
+    explicit cMenuBase(HMENU menu) : m_hMenu(menu) {}
+
+    void insert(unsigned long id, UINT type, const char* text, unsigned long before);
+    void setSubMenuHandle(unsigned long id, HMENU sub);
+    void enable(unsigned long id, UINT state);
+
+    HMENU m_hMenu;
+};

@@ -1,0 +1,18 @@
+// cPushButton: a copy of the system button.
+#pragma once
+
+#include "qel_api.h"
+#include "win_buttoncontrol.h"
+
+class QELAPI cPushButton : public cButtonControl
+{
+    QEL_DECLARE_WINDOW(cPushButton)
+public:
+    cPushButton();
+
+    void Create(const cString& text, int x, int y, int width, int height, bool tabStop, bool defaultButton);
+
+    ESender& GetClickHandler() { return m_Events[evClick]; }
+    ESender& GetSetFocusHandler() { return m_Events[evSetFocus]; }
+    ESender& GetKillFocusHandler() { return m_Events[evKillFocus]; }
+};

@@ -1,0 +1,345 @@
+#include "win_window.h"
+
+#include "win_check.h"
+
+#include <commctrl.h>
+
+QEL_DEFINE_CLASS(cWindow, cControl, "cWindow", 0, false)
+
+namespace
+{
+const int kFirstChildID = 8192;
+
+// Word halves of message parameters, always unsigned.
+unsigned short lowWord(unsigned long value) { return static_cast<unsigned short>(value & 0xFFFF); }
+unsigned short highWord(unsigned long value) { return static_cast<unsigned short>(value >> 16); }
+tPoint<int> pointOf(LPARAM lParam) { return tPoint<int>(lowWord(lParam), highWord(lParam)); }
+
+tRect<int> rectOf(const RECT& r) { return tRect<int>(r.left, r.top, r.right, r.bottom); }
+} // namespace
+
+cWindow::cWindow()
+    : m_hWnd(nullptr), m_hHint(nullptr), m_Parent(nullptr), m_SuperProc(nullptr),
+      m_IconResource(0), m_ControlID(0), m_NextChildID(kFirstChildID),
+      m_hInstance(GetModuleHandleA(nullptr))
+{
+}
+
+cWindow::~cWindow()
+{
+    cWindow::Destroy();
+}
+
+void cWindow::Destroy()
+{
+    if (!m_hWnd)
+        return;
+    DisableHint();
+    DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+}
+
+void cWindow::SetChild(cWindow* parent, int id)
+{
+    if (!parent)
+    {
+        m_ControlID = id;
+        return;
+    }
+    m_Parent = parent;
+    m_ControlID = id != 0 ? id : parent->m_NextChildID++;
+    parent->m_Children.Add(this);
+}
+
+void cWindow::Resize(const tSize<int>& size)
+{
+    SetWindowPos(m_hWnd, nullptr, 0, 0, size.m_Width, size.m_Height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void cWindow::Move(const tPoint<int>& position)
+{
+    SetWindowPos(m_hWnd, nullptr, position.m_X, position.m_Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// An empty text is only a failure when Windows reports an error for it.
+int cWindow::GetTextLength()
+{
+    SetLastError(0);
+    int length = GetWindowTextLengthA(m_hWnd);
+    if (length == 0 && GetLastError() != 0)
+        throw cException(__FILE__, __LINE__);
+    return length;
+}
+
+cString cWindow::GetText()
+{
+    cString text;
+    int size = GetTextLength() + 1;
+    text.AssureSize(size);
+    SetLastError(0);
+    if (GetWindowTextA(m_hWnd, text.GetPtr(), size) == 0)
+    {
+        if (GetLastError() != 0)
+            throw cException(__FILE__, __LINE__);
+        text[0] = 0;
+    }
+    text.Refresh();
+    return text;
+}
+
+tRect<int> cWindow::GetWindowRect()
+{
+    RECT r = {};
+    ::GetWindowRect(m_hWnd, &r);
+    return rectOf(r);
+}
+
+tRect<int> cWindow::GetClientRect()
+{
+    RECT r = {};
+    ::GetClientRect(m_hWnd, &r);
+    MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    return rectOf(r);
+}
+
+// The tooltip belongs to the parent's window; a window without a parent owns
+// its tooltip itself.
+void cWindow::EnableHint()
+{
+    if (m_hHint)
+        return;
+    HWND owner = m_Parent ? m_Parent->m_hWnd : m_hWnd;
+    m_hHint = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              owner, nullptr, m_hInstance, nullptr);
+    QEL_WIN32_REQUIRE(m_hHint);
+    SetWindowPos(m_hHint, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = 0;
+    tool.hwnd = m_hWnd;
+    tool.uId = static_cast<UINT_PTR>(m_ControlID);
+    ::GetClientRect(m_hWnd, &tool.rect);
+    tool.lpszText = LPSTR_TEXTCALLBACKA;
+    ::SendMessageA(m_hHint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageA(m_hHint, TTM_ACTIVATE, TRUE, 0);
+}
+
+void cWindow::DisableHint()
+{
+    if (!m_hHint)
+        return;
+    DestroyWindow(m_hHint);
+    m_hHint = nullptr;
+}
+
+int cWindow::SendMessageA(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return static_cast<int>(::SendMessageA(m_hWnd, message, wParam, lParam));
+}
+
+void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned long exStyle,
+                             int x, int y, int width, int height)
+{
+    HWND parent = nullptr;
+    if (m_Parent)
+    {
+        parent = m_Parent->m_hWnd;
+        style |= WS_CHILD;
+    }
+    cString className = MakeClassName();
+    HWND hWnd = CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent,
+                                nullptr, m_hInstance, this);
+    QEL_WIN32_REQUIRE(hWnd);
+    m_hWnd = hWnd;
+    SendMessageA(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+cString cWindow::WindowClassName(const char* className) const
+{
+    return cString::StringF("qel%08x%s", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hInstance)),
+                            className);
+}
+
+void cWindow::CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered,
+                              const char* file, int line)
+{
+    WNDCLASSEXA record = {};
+    record.cbSize = sizeof record;
+    if (!GetClassInfoExA(nullptr, systemClass, &record))
+        throw cException(file, line);
+    defaultProc = record.lpfnWndProc;
+    m_SuperProc = record.lpfnWndProc;
+    if (registered)
+        return;
+    cString name = MakeClassName();
+    record.cbSize = sizeof record;
+    record.hInstance = m_hInstance;
+    record.lpfnWndProc = WindowProc;
+    record.lpszClassName = name;
+    if (!RegisterClassExA(&record))
+        throw cException(file, line);
+    registered = true;
+}
+
+void cWindow::RegisterFromScratch(WNDPROC& defaultProc, bool& registered, const char* file, int line)
+{
+    defaultProc = DefWindowProcA;
+    m_SuperProc = DefWindowProcA;
+    if (registered)
+        return;
+    HICON icon = m_IconResource != 0 ? LoadIconA(m_hInstance, MAKEINTRESOURCEA(m_IconResource))
+                                     : LoadIconA(nullptr, IDI_APPLICATION);
+    cString name = MakeClassName();
+    WNDCLASSEXA record = {};
+    record.cbSize = sizeof record;
+    record.style = CS_HREDRAW | CS_VREDRAW;
+    record.lpfnWndProc = WindowProc;
+    record.hInstance = m_hInstance;
+    record.hIcon = icon;
+    record.hIconSm = icon;
+    record.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    record.lpszClassName = name;
+    if (!RegisterClassExA(&record))
+        throw cException(file, line);
+    registered = true;
+}
+
+LRESULT cWindow::CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_SuperProc)
+        return CallWindowProcA(m_SuperProc, m_hWnd, message, wParam, lParam);
+    return DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+cWindow* cWindow::objectOf(HWND hWnd)
+{
+    return hWnd ? reinterpret_cast<cWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)) : nullptr;
+}
+
+LRESULT CALLBACK cWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    cWindow* window = objectOf(hWnd);
+    if (!window)
+        return attach(hWnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        return window->detach(message, wParam, lParam);
+    window->relayToHint(message, wParam, lParam);
+    if (window->dispatch(message, wParam, lParam))
+        return 0;
+    return window->CallDefaultProc(message, wParam, lParam);
+}
+
+// A window meets its object on WM_NCCREATE (the creation parameter) or, for
+// dialogs, on WM_INITDIALOG (the dialog parameter); until then the system's
+// default procedure answers.
+LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    cWindow* window = nullptr;
+    if (message == WM_NCCREATE)
+        window = static_cast<cWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    else if (message == WM_INITDIALOG)
+        window = reinterpret_cast<cWindow*>(lParam);
+    if (!window)
+        return DefWindowProcA(hWnd, message, wParam, lParam);
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    window->m_hWnd = hWnd;
+    if (message == WM_NCCREATE)
+        return window->CallDefaultProc(message, wParam, lParam);
+    window->OnInitDialog();
+    return 1;
+}
+
+// The last message of a window. The default procedure still gets the real
+// handle, so the system class can free what it keeps for the window; the
+// tooltip, whose tool is gone, goes too.
+LRESULT cWindow::detach(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+    DisableHint();
+    LRESULT result = CallDefaultProc(message, wParam, lParam);
+    m_hWnd = nullptr;
+    return result;
+}
+
+// Lets the tooltip see the mouse so that it can show the hint.
+void cWindow::relayToHint(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hHint || message < WM_MOUSEFIRST || message > WM_MOUSELAST)
+        return;
+    DWORD position = GetMessagePos();
+    MSG msg = {m_hWnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+               {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))}};
+    ::SendMessageA(m_hHint, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+bool cWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    typedef bool (*tCall)(cWindow& w, WPARAM wp, LPARAM lp);
+    struct sHandler
+    {
+        UINT m_Message;
+        tCall m_Call;
+    };
+    static const sHandler handlers[] = {
+        {WM_CREATE, [](cWindow& w, WPARAM, LPARAM) { return w.OnCreate(); }},
+        {WM_DESTROY, [](cWindow& w, WPARAM, LPARAM) { return w.OnDestroy(); }},
+        {WM_MOVE, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMove(lowWord(lp), highWord(lp)); }},
+        {WM_SIZE, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnResize(lowWord(lp), highWord(lp)); }},
+        {WM_SETFOCUS, [](cWindow& w, WPARAM, LPARAM) { return w.OnSetFocus(); }},
+        {WM_KILLFOCUS, [](cWindow& w, WPARAM, LPARAM) { return w.OnKillFocus(); }},
+        {WM_PAINT, [](cWindow& w, WPARAM, LPARAM) { return w.OnPaint(); }},
+        {WM_CLOSE, [](cWindow& w, WPARAM, LPARAM) { return w.OnClose(); }},
+        {WM_GETMINMAXINFO, [](cWindow& w, WPARAM, LPARAM lp) {
+             return w.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp));
+         }},
+        {WM_WINDOWPOSCHANGING, [](cWindow& w, WPARAM, LPARAM lp) {
+             return w.OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp));
+         }},
+        {WM_NOTIFY, [](cWindow& w, WPARAM, LPARAM lp) {
+             NMHDR* header = reinterpret_cast<NMHDR*>(lp);
+             cWindow* from = objectOf(header->hwndFrom);
+             if (from && from->OnRoutedNotify(header))
+                 return true;
+             if (header->code == TTN_GETDISPINFOA)
+                 reinterpret_cast<NMTTDISPINFOA*>(header)->lpszText = w.m_Hint.GetPtr();
+             return w.OnNotify(header);
+         }},
+        {WM_CHAR, [](cWindow& w, WPARAM wp, LPARAM) { return w.OnChar(static_cast<char>(wp)); }},
+        {WM_DEADCHAR, [](cWindow& w, WPARAM wp, LPARAM) { return w.OnChar(static_cast<char>(wp)); }},
+        {WM_COMMAND, [](cWindow& w, WPARAM wp, LPARAM lp) {
+             cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
+             if (from && from->OnRoutedCommand(highWord(wp)))
+                 return true;
+             return w.OnCommand(wp, static_cast<unsigned long>(lp));
+         }},
+        {WM_HSCROLL, [](cWindow& w, WPARAM wp, LPARAM lp) {
+             cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
+             if (from && from->OnScroll(highWord(wp)))
+                 return true;
+             return w.OnHorizontalScroll(static_cast<EScrollType>(lowWord(wp)), highWord(wp));
+         }},
+        {WM_VSCROLL, [](cWindow& w, WPARAM wp, LPARAM lp) {
+             cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
+             if (from && from->OnScroll(highWord(wp)))
+                 return true;
+             return w.OnVerticalScroll(static_cast<EScrollType>(lowWord(wp)), highWord(wp));
+         }},
+        {WM_MOUSEMOVE, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseMove(pointOf(lp)); }},
+        {WM_LBUTTONDOWN, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseDown(mbLeft, pointOf(lp)); }},
+        {WM_RBUTTONDOWN, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseDown(mbRight, pointOf(lp)); }},
+        {WM_MBUTTONDOWN, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseDown(mbMiddle, pointOf(lp)); }},
+        {WM_LBUTTONUP, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseUp(mbLeft, pointOf(lp)); }},
+        {WM_RBUTTONUP, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseUp(mbRight, pointOf(lp)); }},
+        {WM_MBUTTONUP, [](cWindow& w, WPARAM, LPARAM lp) { return w.OnMouseUp(mbMiddle, pointOf(lp)); }},
+        {WM_LBUTTONDBLCLK, [](cWindow& w, WPARAM, LPARAM) { return w.OnDblClick(); }},
+        {WM_RBUTTONDBLCLK, [](cWindow& w, WPARAM, LPARAM) { return w.OnDblClick(); }},
+        {WM_MBUTTONDBLCLK, [](cWindow& w, WPARAM, LPARAM) { return w.OnDblClick(); }},
+    };
+    for (const sHandler& handler : handlers)
+        if (handler.m_Message == message)
+            return handler.m_Call(*this, wParam, lParam);
+    return OnMessage(message, wParam, static_cast<unsigned long>(lParam));
+}
