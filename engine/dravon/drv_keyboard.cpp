@@ -1,0 +1,3 @@
+#include "keyboard.h"
+
+QEL_DEFINE_CLASS(iKeyboard, cObject, "Keyboard", 0, false)

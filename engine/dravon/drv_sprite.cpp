@@ -1,0 +1,131 @@
+#include "sprite.h"
+
+#include "drv_blitter.h"
+#include "qel_log.h"
+
+#include <new>
+
+namespace {
+
+// Pictures are held as rows of R, G, B bytes: a 24-bit pixel 0xBBGGRR.
+const cPixelFormat kPictureFormat(24, 0x0000ffu, 0x00ff00u, 0xff0000u);
+
+}
+
+QEL_DEFINE_CLASS(cSprite, cObject, "Sprite", 0, true)
+
+cSprite::cSprite()
+    : m_Width(0), m_HasKey(false), m_KeyRGB(0), m_KeyPixel(0), m_FrameCount(0), m_PictureWidth(0),
+      m_PictureHeight(0)
+{
+}
+
+cSprite::~cSprite() = default;
+
+void cSprite::SetPixelFormat(const cPixelFormat* format)
+{
+    if (format)
+        m_Format = *format;
+}
+
+void cSprite::SetColorKey(uint32_t rgb)
+{
+    m_HasKey = true;
+    m_KeyRGB = rgb & 0xffffffu;
+}
+
+bool cSprite::Draw(cSurface* surface, int x, int y, int frame)
+{
+    const cBitmap* target = surface ? surface->GetPixels() : nullptr;
+    if (!target || frame < 0 || frame >= m_FrameCount)
+        return false;
+    cBitmap part = GetFrame(frame);
+    return m_HasKey ? gBlitKeyed(*target, part, x, y, m_KeyPixel) : gBlit(*target, part, x, y);
+}
+
+bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
+{
+    if (const char* fault = checkCreate(reader, frames, layout))
+        return refuse(fault);
+    // Built aside first: the reader may be this sprite.
+    cBitmap picture = reader->GetPicture();
+    int width = picture.m_Width / frames;
+    int bytes = m_Format.GetBytesPerPixel();
+    std::vector<unsigned char> memory;
+    try {
+        memory.resize(size_t(width) * frames * picture.m_Height * bytes);
+    } catch (const std::bad_alloc&) {
+        return refuse("no memory for the frames");
+    }
+    cBitmap strip(memory.data(), width * frames * bytes, width * frames, picture.m_Height, m_Format);
+    cBitmap source = picture.Crop(0, 0, width * frames, picture.m_Height);
+    if (!(m_HasKey ? gConvertKeyed(strip, source, m_KeyRGB, m_KeyPixel) : gConvert(strip, source)))
+        return refuse("the picture cannot be converted");
+    m_FrameMemory.swap(memory);
+    m_Strip = strip;
+    m_FrameCount = frames;
+    m_Width = width;
+    return true;
+}
+
+bool cSprite::refuse(const char* fault)
+{
+    trace(cLog::ltError, "%s::CreateFrom: %s", GetClassNameA(), fault);
+    clearFrames();
+    return false;
+}
+
+const char* cSprite::checkCreate(const cSprite* reader, int frames, int layout) const
+{
+    int bytes = m_Format.GetBytesPerPixel();
+    if (!m_Format.IsValid() || (bytes != 2 && bytes != 4))
+        return "the pixel format is not one of 16 or 32 bits";
+    if (layout != lyStrip)
+        return "unknown frame layout";
+    if (!reader || reader->GetPicture().IsEmpty())
+        return "the reader holds no picture";
+    if (frames < 1 || frames > reader->GetPicture().m_Width)
+        return "the frame count does not fit the picture";
+    return nullptr;
+}
+
+void cSprite::clearFrames()
+{
+    std::vector<unsigned char>().swap(m_FrameMemory);
+    m_Strip = cBitmap();
+    m_FrameCount = 0;
+    m_Width = 0;
+}
+
+void cSprite::SetPicture(const unsigned char* rgb, int width, int height)
+{
+    if (!rgb || width < 1 || height < 1) {
+        ClearPicture();
+        return;
+    }
+    m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
+    m_PictureWidth = width;
+    m_PictureHeight = height;
+}
+
+void cSprite::ClearPicture()
+{
+    std::vector<unsigned char>().swap(m_Picture);
+    m_PictureWidth = 0;
+    m_PictureHeight = 0;
+}
+
+cBitmap cSprite::GetPicture() const
+{
+    if (m_Picture.empty())
+        return cBitmap(nullptr, 0, 0, 0, kPictureFormat);
+    return cBitmap(const_cast<unsigned char*>(m_Picture.data()), m_PictureWidth * 3, m_PictureWidth,
+                   m_PictureHeight, kPictureFormat);
+}
+
+cBitmap cSprite::GetFrame(int n) const
+{
+    if (n < 0 || n >= m_FrameCount)
+        return cBitmap(nullptr, 0, 0, 0, m_Format);
+    return m_Strip.Crop(n * m_Width, 0, m_Width, m_Strip.m_Height);
+}

@@ -1,0 +1,5 @@
+#include "surface.h"
+
+cSurface::cSurface() : m_Locked(false) {}
+
+cSurface::~cSurface() = default;

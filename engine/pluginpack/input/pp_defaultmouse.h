@@ -1,0 +1,40 @@
+// cDefaultMouse: the pointer of the window it is attached to. Movement and
+// button messages become queued events in window coordinates; with bounds
+// set, reported positions are clamped into them and the pointer is
+// confined to them while the program is active.
+#pragma once
+
+#include "mouse.h"
+#include "pp_windowhook.h"
+
+#include <deque>
+
+class cDefaultMouse : public iMouse, private cWindowHook
+{
+    QEL_DECLARE_CLASS(cDefaultMouse)
+
+public:
+    cDefaultMouse();
+    ~cDefaultMouse() override;
+
+    bool Attach(HWND window) override;
+    void Close() override;
+    void SetBounds(const int* rect) override;
+    const cMouseEvent* NextEvent() override;
+
+private:
+    enum { kMaxEvents = 1024 };
+
+    void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void queue(int type, WPARAM wParam, LPARAM lParam);
+    bool isActive() const;
+    // Confines the pointer while active and bounded, frees it otherwise.
+    void confine();
+    void unconfine();
+
+    std::deque<cMouseEvent> m_Queue;
+    cMouseEvent m_Current;
+    bool m_Bounded;
+    RECT m_Bounds;
+    bool m_Confining;
+};

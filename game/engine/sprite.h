@@ -1,0 +1,75 @@
+// cSprite: equal frames cut side by side from one picture, converted to a
+// pixel format and drawn clipped into a locked surface. A sprite may also
+// hold a picture as a reader does (the picture reader classes fill it from a
+// stream); another sprite's CreateFrom takes its frames from that picture.
+//
+// Virtual operations after cObject's, in slot order: SetPixelFormat,
+// SetColorKey, Draw, CreateFrom.
+#pragma once
+
+#include "bitmap.h"
+#include "dravonapi.h"
+#include "qel_object.h"
+#include "surface.h"
+
+#include <vector>
+
+class DRAVONAPI cSprite : public cObject
+{
+    QEL_DECLARE_CLASS(cSprite)
+
+public:
+    enum ELayout
+    {
+        lyStrip = 1   // frames side by side, left to right
+    };
+
+    cSprite();
+    ~cSprite() override;
+
+    // Format of the frames the next CreateFrom makes; 32 bits until set.
+    virtual void SetPixelFormat(const cPixelFormat* format);
+    // The colour 0xRRGGBB that the next CreateFrom makes transparent.
+    virtual void SetColorKey(uint32_t rgb);
+    // Draws a frame, top-left corner at (x, y), clipped to the surface. The
+    // surface must be locked and of the sprite's format; false otherwise,
+    // and for a frame the sprite does not have.
+    virtual bool Draw(cSurface* surface, int x, int y, int frame);
+    // Replaces the frames by frames equal frames of the reader's picture
+    // (the reader may be this sprite). On failure the sprite is left empty
+    // and the reason logged.
+    virtual bool CreateFrom(cSprite* reader, int frames, int layout);
+
+    // Holds a picture of rows of red, green and blue bytes, as a reader
+    // does after loading; replaces the one held before.
+    void SetPicture(const unsigned char* rgb, int width, int height);
+    void ClearPicture();
+    // The picture held, 24 bits (bytes R, G, B); empty when there is none.
+    cBitmap GetPicture() const;
+
+    const cPixelFormat& GetPixelFormat() const { return m_Format; }
+    int GetFrameCount() const { return m_FrameCount; }
+    int GetHeight() const { return m_Strip.m_Height; }
+    // Frame number n, empty for a frame the sprite does not have.
+    cBitmap GetFrame(int n) const;
+
+    // Width of one frame in pixels, 0 while the sprite has none.
+    int m_Width;
+
+private:
+    const char* checkCreate(const cSprite* reader, int frames, int layout) const;
+    // Logs why CreateFrom failed and leaves the sprite empty.
+    bool refuse(const char* fault);
+    void clearFrames();
+
+    cPixelFormat m_Format;
+    bool m_HasKey;
+    uint32_t m_KeyRGB;
+    uint32_t m_KeyPixel;
+    int m_FrameCount;
+    std::vector<unsigned char> m_FrameMemory;
+    cBitmap m_Strip;
+    std::vector<unsigned char> m_Picture;
+    int m_PictureWidth;
+    int m_PictureHeight;
+};

@@ -1,0 +1,56 @@
+// cCanvas: pixel memory of its own for blitter tests, with a bitmap view of
+// it and pixel access by coordinates. Portable: used by the native build too.
+#pragma once
+
+#include "bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+// The pixel value at (x, y) of any bitmap.
+inline uint32_t gPixelAt(const cBitmap& bitmap, int x, int y)
+{
+    const unsigned char* p = bitmap.GetRow(y) + x * bitmap.m_Format.GetBytesPerPixel();
+    uint32_t value = 0;
+    for (int i = 0; i < bitmap.m_Format.GetBytesPerPixel(); i++)
+        value |= uint32_t(p[i]) << (8 * i);
+    return value;
+}
+
+class cCanvas
+{
+public:
+    cCanvas(int width, int height, const cPixelFormat& format, uint32_t fill = 0)
+        : m_Memory(size_t(width) * height * format.GetBytesPerPixel() + 8),
+          m_Bitmap(m_Memory.data(), width * format.GetBytesPerPixel(), width, height, format)
+    {
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                Set(x, y, fill);
+    }
+
+    cCanvas(const cCanvas&) = delete;
+    cCanvas& operator=(const cCanvas&) = delete;
+
+    const cBitmap& Bitmap() const { return m_Bitmap; }
+
+    uint32_t At(int x, int y) const { return gPixelAt(m_Bitmap, x, y); }
+
+    void Set(int x, int y, uint32_t value)
+    {
+        unsigned char* p = m_Bitmap.GetRow(y) + x * m_Bitmap.m_Format.GetBytesPerPixel();
+        for (int i = 0; i < m_Bitmap.m_Format.GetBytesPerPixel(); i++)
+            p[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+
+private:
+    std::vector<unsigned char> m_Memory;
+    cBitmap m_Bitmap;
+};
+
+// The formats the display may have.
+inline cPixelFormat gFormat565() { return cPixelFormat(16, 0xf800, 0x07e0, 0x001f); }
+inline cPixelFormat gFormat555() { return cPixelFormat(16, 0x7c00, 0x03e0, 0x001f); }
+inline cPixelFormat gFormat8888() { return cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff); }
+// Rows of R, G, B bytes, as pictures are read.
+inline cPixelFormat gFormatRGB24() { return cPixelFormat(24, 0x0000ff, 0x00ff00, 0xff0000); }

@@ -1,0 +1,220 @@
+#include "canvas.h"
+#include "engine_support.h"
+#include "pp_directdraw.h"
+#include "pp_russiansprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+const uint32_t kRed = 0xff0000;
+const uint32_t kGreen = 0x00ff00;
+const uint32_t kBlue = 0x0000ff;
+const uint32_t kMagenta = 0xff00ff;
+const uint32_t kPaper = 0x204060;
+
+// Two frames of 20 x 20: red left and green right half with a magenta
+// square at 8..11 in frame 0; blue in frame 1.
+void makeTestSprite(cSprite& sprite, const cPixelFormat& format)
+{
+    std::vector<unsigned char> rgb(40 * 20 * 3);
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 40; x++) {
+            bool hole = x >= 8 && x < 12 && y >= 8 && y < 12;
+            uint32_t colour = x >= 20 ? kBlue : hole ? kMagenta : x < 10 ? kRed : kGreen;
+            unsigned char* p = &rgb[(size_t(y) * 40 + x) * 3];
+            p[0] = uint8_t(colour >> 16), p[1] = uint8_t(colour >> 8), p[2] = uint8_t(colour);
+        }
+    cSprite reader;
+    reader.SetPicture(rgb.data(), 40, 20);
+    sprite.SetPixelFormat(&format);
+    sprite.SetColorKey(kMagenta);
+    ASSERT_TRUE(sprite.CreateFrom(&reader, 2, cSprite::lyStrip));
+}
+
+struct sProbe
+{
+    int m_X, m_Y;
+    uint32_t m_RGB;
+};
+
+// Frame 0 at (100, 50) and (-10, -10), frame 1 at (630, 470), on paper.
+const sProbe kProbes[] = {
+    {105, 55, kRed}, {115, 55, kGreen}, {110, 60, kPaper}, {119, 69, kGreen}, {120, 60, kPaper},
+    {635, 475, kBlue}, {639, 479, kBlue}, {629, 479, kPaper}, {0, 0, kPaper}, {5, 5, kGreen},
+    {9, 9, kGreen}, {300, 300, kPaper},
+};
+
+cInitInfo testInfo(const char* caption, bool fullScreen)
+{
+    cInitInfo info;
+    info.m_BitsPerPixel = 16;
+    info.m_BackBuffers = 2;
+    info.m_FullScreen = fullScreen;
+    info.m_Caption = caption;
+    info.m_Icon = 102;
+    return info;
+}
+
+long long threadCpuMs()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto ms = [](const FILETIME& t) { return (static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000; };
+    return ms(kernel) + ms(user);
+}
+
+class DirectDrawTest : public ::testing::Test
+{
+protected:
+    cLogCapture m_Log{"engine_device_tests.html"};
+    cDirectDraw m_Device;
+};
+
+}
+
+TEST_F(DirectDrawTest, OpensTheWindowItWasAskedFor)
+{
+    cInitInfo info = testInfo("Engine device test", true);
+    ASSERT_TRUE(m_Device.Init(&info));
+    HWND window = m_Device.GetWindow();
+    ASSERT_TRUE(IsWindow(window));
+    char caption[64] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    EXPECT_STREQ("Engine device test", caption);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(640, client.right);
+    EXPECT_EQ(480, client.bottom);
+    HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), IMAGE_ICON, 0, 0,
+                             LR_DEFAULTSIZE | LR_SHARED);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+    // Under Xvfb the display mode cannot change: the device falls back to a window.
+    if (!m_Device.IsFullScreen()) {
+        EXPECT_EQ(1, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, drawing into a window"));
+    }
+    // The pixel format is the display's, whatever was asked.
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    const cPixelFormat* format = m_Device.GetPixelFormat();
+    ASSERT_NE(nullptr, format);
+    EXPECT_EQ(bits, format->GetBitsPerPixel());
+    EXPECT_TRUE(format->IsValid());
+    char line[80];
+    snprintf(line, sizeof line, "cDirectDraw: 640 x 480, %d bits, %s", bits,
+             m_Device.IsFullScreen() ? "full screen" : "window");
+    EXPECT_EQ(1, m_Log.Count(line));
+}
+
+TEST_F(DirectDrawTest, FlipShowsTheDrawnFrame)
+{
+    cInitInfo info = testInfo("Engine flip test", true);
+    ASSERT_TRUE(m_Device.Init(&info));
+    cPixelFormat format = *m_Device.GetPixelFormat();
+    cRussianSprite sprite;
+    makeTestSprite(sprite, format);
+    cSurface* back = m_Device.GetSurface(iVideoDevice::sfBack);
+    ASSERT_NE(nullptr, back);
+    const int screen[4] = {0, 0, 640, 480};
+    EXPECT_TRUE(back->FillRect(screen, cColor(0x20, 0x40, 0x60)));
+    ASSERT_TRUE(back->Lock());
+    EXPECT_TRUE(sprite.Draw(back, 100, 50, 0));
+    EXPECT_TRUE(sprite.Draw(back, 630, 470, 1));
+    EXPECT_TRUE(sprite.Draw(back, -10, -10, 0));
+    back->Unlock();
+    ASSERT_TRUE(m_Device.Flip(1));
+    gPumpMessages(200);
+
+    // What the front buffer holds.
+    cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
+    ASSERT_TRUE(front->Lock());
+    const cBitmap* pixels = front->GetPixels();
+    ASSERT_NE(nullptr, pixels);
+    ASSERT_EQ(640, pixels->m_Width);
+    ASSERT_EQ(480, pixels->m_Height);
+    for (const sProbe& p : kProbes)
+        EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), format.Unpack(gPixelAt(*pixels, p.m_X, p.m_Y)))
+            << "front buffer at " << p.m_X << "," << p.m_Y;
+    front->Unlock();
+
+    // What the X display shows, taken by ImageMagick's import.
+    POINT origin{0, 0};
+    ClientToScreen(m_Device.GetWindow(), &origin);
+    std::string shot = gBesideTests("engine_screenshot.rgb");
+    DeleteFileA(shot.c_str());
+    char command[512];
+    snprintf(command, sizeof command, "import -window root -crop 640x480+%ld+%ld -depth 8 'rgb:%s'", origin.x,
+             origin.y, gUnixPath(shot).c_str());
+    if (gUnixPath(shot).empty())
+        GTEST_SKIP() << "no Unix side to take a screenshot";
+    ASSERT_EQ(0, gRunUnix(command));
+    std::vector<unsigned char> rgb = gReadBytes(shot);
+    ASSERT_EQ(size_t(640 * 480 * 3), rgb.size());
+    for (const sProbe& p : kProbes) {
+        const unsigned char* at = &rgb[(size_t(p.m_Y) * 640 + p.m_X) * 3];
+        uint32_t seen = uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
+        EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), seen) << "screen at " << p.m_X << "," << p.m_Y;
+    }
+    DeleteFileA(shot.c_str());
+}
+
+TEST_F(DirectDrawTest, FlipWaitsForTheFrameWithoutSpinning)
+{
+    cInitInfo info = testInfo("Engine pacing test", false);
+    ASSERT_TRUE(m_Device.Init(&info));
+    const int flips = 30;
+    DWORD start = GetTickCount();
+    long long cpuStart = threadCpuMs();
+    for (int i = 0; i < flips; i++)
+        ASSERT_TRUE(m_Device.Flip(1));
+    long long elapsed = GetTickCount() - start;
+    long long cpu = threadCpuMs() - cpuStart;
+    // At most 240 frames a second, and mostly asleep while waiting.
+    EXPECT_GE(elapsed, flips * 1000 / 240);
+    EXPECT_LE(cpu, elapsed / 2) << elapsed << " ms for " << flips << " flips";
+}
+
+TEST_F(DirectDrawTest, ActivationOfTheProgramIsFollowed)
+{
+    cInitInfo info = testInfo("Engine activation test", false);
+    ASSERT_TRUE(m_Device.Init(&info));
+    gPumpMessages(100);
+    EXPECT_EQ(m_Device.GetWindow(), GetForegroundWindow());
+    EXPECT_FALSE(m_Device.IsInactive());
+    SendMessageA(m_Device.GetWindow(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(m_Device.IsInactive());
+    SendMessageA(m_Device.GetWindow(), WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_FALSE(m_Device.IsInactive());
+    // Closing the window is the program's business, not the window's.
+    SendMessageA(m_Device.GetWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(m_Device.GetWindow()));
+}
+
+TEST_F(DirectDrawTest, SurfacesExistBeforeInitAndAfterClose)
+{
+    cSurface* before = m_Device.GetSurface(iVideoDevice::sfBack);
+    ASSERT_NE(nullptr, before);
+    EXPECT_TRUE(before->Lock());
+    before->Unlock();
+    EXPECT_FALSE(m_Device.Flip(1));
+    cInitInfo info = testInfo("Engine close test", false);
+    ASSERT_TRUE(m_Device.Init(&info));
+    HWND window = m_Device.GetWindow();
+    EXPECT_NE(before, m_Device.GetSurface(iVideoDevice::sfBack));
+    m_Device.Close();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(nullptr, m_Device.GetWindow());
+    EXPECT_EQ(before, m_Device.GetSurface(iVideoDevice::sfBack));
+    EXPECT_EQ(before, m_Device.GetSurface(iVideoDevice::sfFront));
+    EXPECT_FALSE(m_Device.Flip(1));
+    m_Device.Close();
+    // And it opens again.
+    ASSERT_TRUE(m_Device.Init(&info));
+    EXPECT_TRUE(m_Device.Flip(0));
+    EXPECT_FALSE(m_Device.Init(nullptr));
+    EXPECT_EQ(1, m_Log.Count("cDirectDraw::Init: no usable display size given"));
+}

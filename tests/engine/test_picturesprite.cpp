@@ -1,0 +1,190 @@
+#include "canvas.h"
+#include "engine_support.h"
+#include "memorysurface.h"
+#include "pp_bmpsprite.h"
+#include "pp_jpegsprite.h"
+#include "pp_russiansprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Pictures written and decoded by ImageMagick at build time (see CMakeLists).
+const int kFixtureW = 63;
+const int kFixtureH = 47;
+
+std::vector<unsigned char> fixture(const std::string& name)
+{
+    return gReadBytes(gBesideTests("engine_fixtures\\" + name));
+}
+
+std::unique_ptr<cPictureSprite> makeReader(bool jpeg)
+{
+    if (jpeg)
+        return std::make_unique<cJpegSprite>();
+    return std::make_unique<cBmpSprite>();
+}
+
+// Largest and mean difference of one channel between picture and bytes.
+struct sDifference
+{
+    int m_Largest = 0;
+    double m_Mean = 0;
+};
+
+sDifference difference(const cBitmap& picture, const std::vector<unsigned char>& rgb)
+{
+    sDifference d;
+    long long sum = 0;
+    for (int y = 0; y < picture.m_Height; y++)
+        for (int x = 0; x < picture.m_Width * 3; x++) {
+            int one = std::abs(int(picture.GetRow(y)[x]) - int(rgb[size_t(y) * picture.m_Width * 3 + x]));
+            d.m_Largest = std::max(d.m_Largest, one);
+            sum += one;
+        }
+    d.m_Mean = double(sum) / (3.0 * picture.m_Width * picture.m_Height);
+    return d;
+}
+
+class PictureSpriteTest : public ::testing::Test
+{
+protected:
+    cLogCapture m_Log{"engine_picture_tests.html"};
+};
+
+}
+
+TEST_F(PictureSpriteTest, DecodesWhatImageMagickWrote)
+{
+    struct sCase
+    {
+        const char* m_File;
+        const char* m_Reference;
+        bool m_Jpeg;
+        int m_Tolerance;
+    };
+    const sCase cases[] = {
+        {"picture24.bmp", "picture24.rgb", false, 0},
+        {"picture32.bmp", "picture24.rgb", false, 0},
+        {"picture.jpg", "picture_jpg.rgb", true, 4},
+        {"progressive.jpg", "progressive_jpg.rgb", true, 4},
+        {"grey.jpg", "grey_jpg.rgb", true, 4},
+    };
+    for (const sCase& c : cases) {
+        std::vector<unsigned char> reference = fixture(c.m_Reference);
+        ASSERT_EQ(size_t(kFixtureW) * kFixtureH * 3, reference.size()) << c.m_Reference;
+        cBytesStream stream(fixture(c.m_File));
+        ASSERT_GT(stream.GetSize(), 0) << c.m_File;
+        std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
+        reader->Load(&stream);
+        cBitmap picture = reader->GetPicture();
+        ASSERT_EQ(kFixtureW, picture.m_Width) << c.m_File;
+        ASSERT_EQ(kFixtureH, picture.m_Height) << c.m_File;
+        EXPECT_LE(difference(picture, reference).m_Largest, c.m_Tolerance) << c.m_File;
+    }
+    EXPECT_EQ(0, m_Log.Count("::Load:"));
+}
+
+TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)
+{
+    std::vector<unsigned char> bmp = fixture("picture24.bmp");
+    std::vector<unsigned char> jpeg = fixture("picture.jpg");
+    ASSERT_FALSE(bmp.empty());
+    ASSERT_FALSE(jpeg.empty());
+    std::vector<unsigned char> garbage(3000);
+    srand(11);
+    for (unsigned char& b : garbage)
+        b = static_cast<unsigned char>(rand());
+    std::vector<unsigned char> signedGarbage = garbage;
+    signedGarbage[0] = 'B';
+    signedGarbage[1] = 'M';
+    struct sCase
+    {
+        const char* m_Name;
+        bool m_Jpeg;
+        std::vector<unsigned char> m_Bytes;
+        const char* m_Line;
+    };
+    const sCase cases[] = {
+        {"half a BMP", false, std::vector<unsigned char>(bmp.begin(), bmp.begin() + bmp.size() / 2),
+         "cBmpSprite::Load: no BMP picture: the BMP file is truncated"},
+        {"a BMP without its last row", false, std::vector<unsigned char>(bmp.begin(), bmp.end() - 64),
+         "cBmpSprite::Load: no BMP picture: the BMP file is truncated"},
+        {"a BMP header only", false, std::vector<unsigned char>(bmp.begin(), bmp.begin() + 20),
+         "cBmpSprite::Load: no BMP picture: the BMP file is truncated"},
+        {"half a JPEG", true, std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+         "cJpegSprite::Load: no JPEG picture: the JPEG file is truncated"},
+        {"garbage as BMP", false, garbage, "cBmpSprite::Load: no BMP picture: not a BMP file"},
+        {"garbage as JPEG", true, garbage, "cJpegSprite::Load: no JPEG picture: not a JPEG file"},
+        {"garbage named BM", false, signedGarbage, "cBmpSprite::Load: no BMP picture: "},
+        {"a JPEG as BMP", false, jpeg, "cBmpSprite::Load: no BMP picture: not a BMP file"},
+        {"a BMP as JPEG", true, bmp, "cJpegSprite::Load: no JPEG picture: not a JPEG file"},
+        {"nothing", true, {}, "cJpegSprite::Load: no JPEG picture: the stream is empty"},
+    };
+    for (const sCase& c : cases) {
+        std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
+        // A picture read before must not survive a failed read.
+        cBytesStream good(c.m_Jpeg ? jpeg : bmp);
+        reader->Load(&good);
+        ASSERT_FALSE(reader->GetPicture().IsEmpty()) << c.m_Name;
+        int lines = m_Log.Count("::Load:");
+        int these = m_Log.Count(c.m_Line);
+        cBytesStream stream(c.m_Bytes);
+        reader->Load(&stream);
+        EXPECT_TRUE(reader->GetPicture().IsEmpty()) << c.m_Name;
+        EXPECT_EQ(lines + 1, m_Log.Count("::Load:")) << c.m_Name;
+        EXPECT_EQ(these + 1, m_Log.Count(c.m_Line)) << c.m_Name;
+        // The display sprite made from it stays empty and draws nothing.
+        cRussianSprite sprite;
+        EXPECT_FALSE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip)) << c.m_Name;
+        cMemorySurface surface(8, 8, gFormat8888());
+        ASSERT_TRUE(surface.Lock());
+        EXPECT_FALSE(sprite.Draw(&surface, 0, 0, 0)) << c.m_Name;
+        surface.Unlock();
+        EXPECT_EQ(0u, gPixelAt(surface.GetBitmap(), 0, 0)) << c.m_Name;
+    }
+    cBmpSprite reader;
+    reader.Load(nullptr);
+    EXPECT_EQ(1, m_Log.Count("cBmpSprite::Load: no BMP picture: no stream"));
+}
+
+TEST_F(PictureSpriteTest, SavedPicturesReadBack)
+{
+    // ImageMagick's own JPEG of quality 90 of the same picture sets the bar.
+    std::vector<unsigned char> exact = fixture("picture24.rgb");
+    std::vector<unsigned char> theirs = fixture("picture_jpg.rgb");
+    ASSERT_EQ(exact.size(), theirs.size());
+    cBitmap theirPicture(theirs.data(), kFixtureW * 3, kFixtureW, kFixtureH, gFormatRGB24());
+    sDifference bar = difference(theirPicture, exact);
+    for (bool jpeg : {false, true}) {
+        cBmpSprite original;
+        cBytesStream file(fixture("picture24.bmp"));
+        original.Load(&file);
+        cBitmap picture = original.GetPicture();
+        ASSERT_FALSE(picture.IsEmpty());
+        std::unique_ptr<cPictureSprite> writer = makeReader(jpeg);
+        writer->SetPicture(picture.m_Pixels, picture.m_Width, picture.m_Height);
+        cBytesStream saved;
+        writer->Save(&saved);
+        ASSERT_GT(saved.GetSize(), 0);
+        std::unique_ptr<cPictureSprite> again = makeReader(jpeg);
+        again->Load(&saved);
+        cBitmap back = again->GetPicture();
+        ASSERT_EQ(kFixtureW, back.m_Width);
+        ASSERT_EQ(kFixtureH, back.m_Height);
+        sDifference d = difference(back, exact);
+        if (jpeg) {
+            EXPECT_LE(d.m_Mean, bar.m_Mean * 1.5 + 1) << "ImageMagick's mean difference " << bar.m_Mean;
+        } else {
+            EXPECT_EQ(0, d.m_Largest);
+        }
+    }
+    cJpegSprite empty;
+    cBytesStream nowhere;
+    empty.Save(&nowhere);
+    EXPECT_EQ(0, nowhere.GetSize());
+    EXPECT_EQ(1, m_Log.Count("cJpegSprite::Save: no picture to write"));
+}
