@@ -25,7 +25,7 @@ test: cross
 	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
 
 play: cross
-	@echo "make play: the game is not built yet; the framework library and its tests are ($(CROSS)/bin)."
+	cd $(CROSS)/bin && $(CURDIR)/scripts/wine-run --state $(CURDIR)/$(CROSS)/wine tondeo.exe
 
 clean:
 	rm -rf $(BUILD)

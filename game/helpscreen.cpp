@@ -1,0 +1,39 @@
+// The help screen: a picture of how to play and a back button; it ends by
+// a key, the button or after 100 seconds.
+#include "assets.h"
+#include "playstate.h"
+#include "shavegame.h"
+
+#include "qel_log.h"
+
+namespace
+{
+const int kHelpTime = 100000;
+}
+
+void cShaveGame::HelpScreen()
+{
+    trace("cShaveGame::HelpScreen()");
+    while (gMouseDown)
+        FrameTick();
+    FrameTick();
+    int entryTime = int(m_Clock);
+    bool leave = false;
+    while (!leave && m_Clock - entryTime < kHelpTime)
+    {
+        if (!FrameTick())
+            continue;
+        bool onButton = HitTest(22, 413, 162, 56);
+        if (m_Keyboard->KeyPending() || (gClicked && onButton))
+        {
+            leave = true;
+            PlaySound(sndKeyClick);
+        }
+        BeginFrame(false);
+        DrawSprite(gSprHelpBack, 0, 0, 0);
+        if (onButton)
+            DrawSprite(gSprHelpButton, 22, 413, 0);
+        DrawPointer();
+        EndFrame();
+    }
+}

@@ -1,0 +1,23 @@
+// The table of the five best results and its file "tondeo.sav".
+#pragma once
+
+#include "qel_string.h"
+
+struct HighScoreEntry
+{
+    cString name;
+    int score;
+};
+
+enum { kHighScoreCount = 5 };
+
+// Reads the table from the file; false (and the table untouched) when the
+// file cannot be opened or is damaged.
+bool gReadHighScores(const char* fileName, HighScoreEntry* table);
+// Writes the table; false when the file cannot be written.
+bool gWriteHighScores(const char* fileName, const HighScoreEntry* table);
+// The table of a first run.
+void gDefaultHighScores(HighScoreEntry* table);
+// Puts score into the table when it beats the fifth entry; the rank from 1
+// (best) to 5 of the new, empty-named entry, or 0.
+int gEnterHighScore(HighScoreEntry* table, int score);

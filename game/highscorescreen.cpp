@@ -1,0 +1,118 @@
+// The high-score screen with name entry and falling bows, and the loading
+// and saving of the table.
+#include "assets.h"
+#include "font.h"
+#include "playstate.h"
+#include "shavegame.h"
+
+#include "qel_log.h"
+
+#include <cstdlib>
+
+namespace
+{
+const char* kSaveFile = "tondeo.sav";
+const int kBowCount = 8;
+const int kNameLength = 8;
+
+struct sFallingBow
+{
+    float m_X;
+    float m_Y;
+    float m_Speed;
+
+    void Restart()
+    {
+        m_X = float(rand() % 640);
+        m_Y = -100;
+        m_Speed = float(rand() % 10 + 1) * 0.05f;
+    }
+};
+
+bool isLetter(int key)
+{
+    return (key >= 65 && key <= 90) || (key >= 97 && key <= 122);
+}
+} // namespace
+
+void cShaveGame::LoadHighScores()
+{
+    if (!gReadHighScores(kSaveFile, m_HighScores))
+        gDefaultHighScores(m_HighScores);
+}
+
+void cShaveGame::SaveHighScores()
+{
+    gWriteHighScores(kSaveFile, m_HighScores);
+}
+
+void cShaveGame::HighScores(bool allowEntry)
+{
+    trace("cShaveGame::HighScores()");
+    while (gMouseDown)
+        FrameTick();
+    FrameTick();
+    int rank = allowEntry ? gEnterHighScore(m_HighScores, gScore) : 0;
+    bool editing = rank > 0;
+    bool bows = rank > 0;
+    float blinkTime = 0;
+    sFallingBow falling[kBowCount];
+    if (bows)
+        for (sFallingBow& bow : falling)
+            bow.Restart();
+    bool leave = false;
+    while (!leave)
+    {
+        if (!FrameTick())
+            continue;
+        blinkTime += m_Delta;
+        int blink = int(blinkTime * 15);
+        if (m_Music == m_GameMusic)
+            FadeMusicTo(m_TitleMusic);
+        else if (m_Music == m_TitleMusic)
+            FadeMusicIn();
+        int key = m_Keyboard->ReadKey();
+        if (key != 0 && editing && rank > 0)
+        {
+            PlaySound(sndKeyClick);
+            cString& name = m_HighScores[rank - 1].name;
+            int code = key & 0x1FF;
+            if (code == 8 && !name.IsEmpty())
+                name.SetLength(name.GetLength() - 1);
+            else if (code == 13 || code == 27)
+                editing = false, rank = 0;
+            else if (isLetter(code) && name.GetLength() < kNameLength)
+                name.Add(char(code));
+        }
+        if (bows)
+            for (sFallingBow& bow : falling)
+            {
+                bow.m_Y += bow.m_Speed * m_Delta;
+                if (bow.m_Y > 480)
+                    bow.Restart();
+            }
+        if (m_Keyboard->KeyPending() || (gClicked && HitTest(468, 421, 160, 57)))
+        {
+            leave = true;
+            PlaySound(sndKeyClick);
+        }
+        BeginFrame(false);
+        DrawSprite(gSprScoresBack, 0, 0, 0);
+        if (HitTest(466, 414, 163, 59))
+            DrawSprite(gSprScoresButton, 466, 414, 0);
+        if (bows)
+            for (const sFallingBow& bow : falling)
+                DrawSprite(gSprBow, int(bow.m_X), int(bow.m_Y), 0);
+        for (int i = 0; i < kHighScoreCount; i++)
+        {
+            int y = 110 + 30 * i;
+            cString name = m_HighScores[i].name;
+            if (editing && rank == i + 1 && blink % 2 == 1)
+                name.Add('I');
+            DrawText(70, y, name);
+            DrawText(240, y, cString::StringF("%5d", m_HighScores[i].score));
+        }
+        DrawPointer();
+        EndFrame();
+    }
+}

@@ -1,0 +1,109 @@
+// Loading of every picture, sound and music piece from the archive.
+#include "assets.h"
+#include "shavegame.h"
+
+#include "qel_crc.h"
+#include "qel_log.h"
+#include "qel_pluginsystem.h"
+#include "qel_serializable.h"
+#include "qel_streammanager.h"
+
+namespace
+{
+struct sSpriteRow
+{
+    cSprite** m_Sprite;
+    const char* m_Class;
+    int m_ColorKey;
+    const char* m_Url;
+    int m_Frames;
+    bool m_Refresh;
+};
+
+#define QEL_SPRITE_ROW(name, cls, key, url, frames, refresh) {&name, cls, key, url, frames, refresh},
+const sSpriteRow gSpriteRows[] = {QEL_GAME_SPRITES(QEL_SPRITE_ROW)};
+#undef QEL_SPRITE_ROW
+
+unsigned long classID(const char* name)
+{
+    return static_cast<unsigned long>(gCRC32(name));
+}
+
+bool isJpeg(const char* url)
+{
+    cString text(url);
+    return text.GetLength() >= 4 && cString(text.Right(4)).IsEqualNoCase(".jpg");
+}
+} // namespace
+
+// A reader sprite reads the picture from the archive; the display sprite
+// takes its frames from it in the display's pixel format.
+void cShaveGame::loadSprite(const char* readerClass, const cUrl& url, cSprite* sprite, int frames)
+{
+    cObject* reader = m_PluginSystem->Create(classID(readerClass));
+    m_Stream = m_StreamManager->Open(url, 2);
+    iSerializable* serializable = dynamic_cast<iSerializable*>(reader);
+    if (!m_Stream || !serializable)
+        trace(cLog::ltError, "Can't read picture %s", url.GetText().GetReadPtr());
+    else
+        serializable->Load(m_Stream);
+    if (m_Stream)
+        m_Stream->Close();
+    cSprite* picture = dynamic_cast<cSprite*>(reader);
+    if (sprite && picture)
+    {
+        sprite->SetPixelFormat(&m_PixelFormat);
+        sprite->CreateFrom(picture, frames, 1);
+    }
+    m_PluginSystem->Destroy(reader);
+}
+
+void cShaveGame::LoadBmpSprite(const cUrl& url, cSprite* sprite, int frames)
+{
+    loadSprite("cBmpSprite", url, sprite, frames);
+}
+
+void cShaveGame::LoadJpegSprite(const cUrl& url, cSprite* sprite, int frames)
+{
+    loadSprite("cJpegSprite", url, sprite, frames);
+}
+
+void cShaveGame::ShowLoadingScreen()
+{
+    BeginFrame(true);
+    DrawSprite(gSprLoading, 200, 150, 0);
+    EndFrame();
+}
+
+void cShaveGame::Load()
+{
+    trace("cShaveGame::Load()");
+    for (const sSpriteRow& row : gSpriteRows)
+    {
+        cSprite* sprite = dynamic_cast<cSprite*>(m_PluginSystem->Create(classID(row.m_Class)));
+        *row.m_Sprite = sprite;
+        if (sprite && row.m_ColorKey)
+            sprite->SetColorKey(row.m_ColorKey);
+        if (isJpeg(row.m_Url))
+            LoadJpegSprite(row.m_Url, sprite, row.m_Frames);
+        else
+            LoadBmpSprite(row.m_Url, sprite, row.m_Frames);
+        if (row.m_Refresh)
+            ShowLoadingScreen();
+    }
+    m_Music = nullptr;
+    m_MusicChannel = nullptr;
+    m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
+    m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
+    for (SoundEntry& entry : gSounds)
+    {
+        entry.sample = m_Sound->LoadSample(entry.url, entry.mode);
+        entry.channel = nullptr;
+        if (!entry.sample)
+            trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+    }
+    if (gSounds[sndRazor].sample)
+        gSounds[sndRazor].sample->SetLoopMode(2);
+    ShowLoadingScreen();
+    LoadHighScores();
+}

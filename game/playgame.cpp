@@ -1,0 +1,166 @@
+// One game: the scene is built, then updated and drawn each pass until the
+// clock has run out and the player clicked or waited, or Escape is pressed.
+#include "assets.h"
+#include "font.h"
+#include "particles.h"
+#include "playstate.h"
+#include "poodle.h"
+#include "shavegame.h"
+#include "timer.h"
+
+#include "room/bow.h"
+#include "room/catdoll.h"
+#include "room/flacon.h"
+#include "room/flowers.h"
+#include "room/fly.h"
+#include "room/geeter.h"
+#include "room/painting.h"
+#include "room/radio.h"
+#include "room/sicherung.h"
+
+#include "qel_log.h"
+
+#include <cstdlib>
+
+namespace
+{
+const int kToolStep = 75;
+
+// One step of the tool animation of a tool that runs its frames once per
+// press: frames 0 to last - 1, then back to rest.
+void stepOnce(ETool tool, int frames)
+{
+    if (gMouseDown && gTool == tool && gToolStep == 0)
+        gToolStep = 1;
+    if (gTool == tool && gToolStep != 0 && ++gToolFrame >= frames)
+        gToolFrame = gToolStep = 0;
+}
+
+// The watering can pours forward to frame 5 and back to 0.
+void stepCan()
+{
+    if (gMouseDown && gTool == toolCan && gToolStep == 0)
+    {
+        gToolStep = 1;
+        PlaySound(sndWatering);
+    }
+    if (gTool != toolCan || gToolStep == 0)
+        return;
+    gToolFrame += gToolStep;
+    if (gToolFrame == 5)
+        gToolStep = -1;
+    else if (gToolFrame == 0)
+        gToolStep = 0;
+}
+
+void drawTool()
+{
+    switch (gTool)
+    {
+    case toolRazor:
+        DrawSprite(gSprShaver, gMouseX - 28, gMouseY - 1, 0);
+        break;
+    case toolCan:
+        DrawSprite(gSprCan, gMouseX - 43, gMouseY - 46, gToolFrame);
+        break;
+    case toolSwatter:
+        DrawSprite(gSprSwatter, gMouseX - 49, gMouseY - 20, gToolFrame);
+        break;
+    case toolFlacon:
+        DrawSprite(gSprFlacon, gMouseX - 23, gMouseY - 38, 0);
+        if (gToolStep != 0)
+            DrawSprite(gSprScent, gMouseX - 100, gMouseY - 110, gToolFrame);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void cShaveGame::SpawnFly()
+{
+    if (gFlyCount != 0)
+        return;
+    bool fromLeft = rand() % 2 == 0;
+    int vy = rand() % 8 - 4;
+    int vx = fromLeft ? rand() % 4 + 8 : rand() % 4 - 10;
+    int y = rand() % 480;
+    m_Scene->Append(new cFly(fromLeft ? -60 : 650, y, vx, vy));
+}
+
+void cShaveGame::PlayGame()
+{
+    trace("cShaveGame::PlayGame() -- INIT");
+    m_Scene = new cSceneList;
+    m_Scene->Append(new cFlowers);
+    m_Scene->Append(new cGeeter);
+    m_Scene->Append(new cPainting);
+    m_Scene->Append(new cRadio);
+    m_Scene->Append(new cCatDoll);
+    m_Scene->Append(new cSicherung);
+    cParticleGenerator* flakes = new cParticleGenerator(320, 240, 30, 15, 5, 5, 1, gSprFlakes, 8);
+    m_Scene->Append(flakes);
+    flakes->m_Active = false;
+    gPoodle = static_cast<cPoodle*>(m_Scene->Append(new cPoodle));
+    m_Scene->Append(new cBow);
+    m_Scene->Append(new cFlacon);
+    m_Scene->Append(new cTimer);
+    gTool = toolRazor;
+    gToolFrame = 0;
+    gToolStep = 0;
+    gScore = 0;
+
+    trace("cShaveGame::PlayGame() -- ENGINE");
+    int exitCode = -1;
+    int nextToolStep = 0;
+    bool razorOn = false;
+    gQuitPlay = false;
+    do
+    {
+        if (!FrameTick())
+            continue;
+        m_Scene->UpdateAll();
+        if (gShaving)
+            flakes->Burst(gMouseX, gMouseY);
+        if (m_Keyboard->ReadKey() == 27)
+        {
+            exitCode = 0;
+            PlaySound(sndGameOver);
+            gScore = 0;
+        }
+        FadeMusicTo(m_GameMusic);
+        if (gMouseDown && gTool == toolRazor && !gLightsOut && !gTimeOver && !razorOn)
+        {
+            razorOn = true;
+            PlaySound(sndRazor);
+        }
+        if (!gMouseDown || gTimeOver)
+        {
+            razorOn = false;
+            StopSound(sndRazor);
+        }
+        if (gGameTime >= nextToolStep)
+        {
+            stepCan();
+            stepOnce(toolFlacon, 10);
+            stepOnce(toolSwatter, 5);
+            if (rand() % 200 == 0)
+                SpawnFly();
+            nextToolStep = gGameTime + kToolStep;
+        }
+        BeginFrame(gLightsOut);
+        if (!gLightsOut)
+            DrawSprite(gSprPlayBack, 0, 0, 0);
+        m_Scene->DrawAll();
+        cString score;
+        score.Format("%d", gScore);
+        DrawTextRight(600, 425, score);
+        drawTool();
+        EndFrame();
+    } while (!gQuitPlay && exitCode == -1);
+    m_Keyboard->Reset();
+    trace("cShaveGame::PlayGame() -- EXIT");
+    m_Scene->DeleteAll();
+    delete m_Scene;
+    m_Scene = nullptr;
+}

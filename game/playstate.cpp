@@ -1,0 +1,26 @@
+#include "playstate.h"
+
+int gGameTime = 0;
+float gFrameFactor = 0;
+int gMouseX = 0;
+int gMouseY = 0;
+int gMouseDown = 0;
+int gClicked = 0;
+
+cSurface* gSurface = nullptr;
+int gScore = 0;
+ETool gTool = toolNone;
+int gToolFrame = 0;
+int gToolStep = 0;
+bool gQuitPlay = false;
+bool gLightsOut = false;
+bool gTimeOver = false;
+bool gShaving = false;
+cPoodle* gPoodle = nullptr;
+cSicherung* gFuseBox = nullptr;
+int gFlyCount = 0;
+
+bool HitTest(int x, int y, int w, int h)
+{
+    return x <= gMouseX && gMouseX <= x + w && y <= gMouseY && gMouseY <= y + h;
+}

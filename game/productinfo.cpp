@@ -1,0 +1,44 @@
+// The closing product screen: shown while the music fades out after a key
+// or a click; it closes when the music is silent.
+#include "assets.h"
+#include "playstate.h"
+#include "shavegame.h"
+
+#include "qel_crc.h"
+#include "qel_pluginsystem.h"
+
+namespace
+{
+const int kProductTime = 180000;
+}
+
+void cShaveGame::ShowProductInfo()
+{
+    cSprite* product =
+        dynamic_cast<cSprite*>(m_PluginSystem->Create(static_cast<unsigned long>(gCRC32("cBmpSprite"))));
+    LoadJpegSprite(cUrl("chunk://gfx\\productinfo.jpg"), product, 1);
+    FrameTick();
+    int entryTime = int(m_Clock);
+    bool fading = false, done = false, clicked = false;
+    while (!done)
+    {
+        if (!FrameTick())
+            continue;
+        if (!fading && (m_Keyboard->KeyPending() || gClicked))
+            fading = true;
+        if (gGameTime - entryTime >= kProductTime)
+            done = fading;
+        if (fading)
+        {
+            FadeMusicOut();
+            if (!clicked)
+                PlaySound(sndKeyClick);
+            clicked = true;
+        }
+        if (m_MusicVolume == 0)
+            done = true;
+        BeginFrame(false);
+        DrawSprite(product, 0, 0, 0);
+        EndFrame();
+    }
+}

@@ -1,0 +1,34 @@
+#include "catdoll.h"
+
+#include "assets.h"
+#include "playstate.h"
+#include "score.h"
+
+cCatDoll::cCatDoll() : m_State(stWhole) {}
+
+void cCatDoll::Update()
+{
+    if (gTimeOver)
+        return;
+    bool atHead = HitTest(18, 295, 59, 39);
+    if (gMouseDown && gTool == toolRazor && atHead && !gLightsOut && m_State != stHeadOff)
+    {
+        m_State = stHeadOff;
+        owner->Append(new cScore(35, 295, -20));
+        PlaySound(sndHeadFallOff);
+    }
+    if (gTool == toolSwatter && gToolFrame == 4 && atHead && m_State == stWhole)
+        m_State = stKnockedOver;
+    if (gClicked && HitTest(99, 330, 44, 40) && m_State == stHeadOff)
+    {
+        m_State = stWhole;
+        owner->Append(new cScore(50, 300, 10));
+        PlaySound(sndHeadBackOn);
+    }
+}
+
+void cCatDoll::Draw()
+{
+    if (!gLightsOut && m_State != stWhole)
+        DrawSprite(gSprCat, 3, 295, m_State - 1);
+}

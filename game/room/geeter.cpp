@@ -1,0 +1,21 @@
+#include "geeter.h"
+
+#include "toolplaces.h"
+
+cGeeter::cGeeter() : m_Place1(toolCan), m_Place2(toolSwatter) {}
+
+void cGeeter::Update()
+{
+    if (gTimeOver || !gClicked)
+        return;
+    if (HitTest(474, 227, 65, 74))
+        ExchangeTool(m_Place1);
+    else if (HitTest(538, 155, 58, 86))
+        ExchangeTool(m_Place2);
+}
+
+void cGeeter::Draw()
+{
+    DrawToolAt(placeRackSecond, m_Place2);
+    DrawToolAt(placeRackFirst, m_Place1);
+}

@@ -1,0 +1,29 @@
+#include "painting.h"
+
+#include "assets.h"
+#include "playstate.h"
+#include "score.h"
+
+#include <cstdlib>
+
+cPainting::cPainting() : m_CrookedAt(gGameTime + 15000), m_Crooked(false) {}
+
+void cPainting::Update()
+{
+    if (gTimeOver)
+        return;
+    if (gGameTime >= m_CrookedAt)
+        m_Crooked = true;
+    if (!(m_Crooked && gClicked && gTool == toolRazor && HitTest(94, 0, 168, 149)))
+        return;
+    int points = 60 + (m_CrookedAt - gGameTime) * 5 / 1000;
+    owner->Append(new cScore(125, 20, points < 5 ? 5 : points));
+    m_Crooked = false;
+    m_CrookedAt = gGameTime + 15000 + rand() % 7500;
+}
+
+void cPainting::Draw()
+{
+    if (!gLightsOut && m_Crooked)
+        DrawSprite(gSprPainting, 94, 0, 0);
+}

@@ -1,0 +1,20 @@
+// cScore: a rising popup that changes gScore by its value at once.
+#pragma once
+
+#include "scene.h"
+
+#include "qel_string.h"
+
+class cScore : public cBaseClass
+{
+public:
+    cScore(int x, int y, int value);
+    void Update() override;
+    void Draw() override;
+
+    cString m_Text;
+    float m_X;
+    float m_Y;
+    float m_VY;
+    int m_ExpireAt;
+};

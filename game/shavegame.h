@@ -1,0 +1,89 @@
+// cShaveGame: the game's application object. The one global instance is
+// made during static initialisation; the entry function drives it.
+#pragma once
+
+#include "engine_contract.h"
+#include "highscores.h"
+
+#include "qel_application.h"
+
+class cPluginSystem;
+class cStreamManager;
+class iIOStream;
+class iChunkSys;
+class cSceneList;
+
+class cShaveGame : public cApplication
+{
+public:
+    cShaveGame();
+    virtual ~cShaveGame();
+
+    bool Init() override;
+    void Run() override;
+    void Finish() override;
+
+    // Advances the clock and polls the mouse; false while the window is
+    // inactive, when the caller skips updating and drawing.
+    bool FrameTick();
+
+    void InitDevices();
+    void ShutdownDevices();
+
+    // Screens
+    int MainMenu();
+    void PlayGame();
+    void HighScores(bool allowEntry);
+    void HelpScreen();
+    void ShowProductInfo();
+
+    void Load();
+    void LoadBmpSprite(const cUrl& url, cSprite* sprite, int frames);
+    void LoadJpegSprite(const cUrl& url, cSprite* sprite, int frames);
+    void ShowLoadingScreen();
+    void LoadHighScores();
+    void SaveHighScores();
+
+    void SpawnFly();
+
+    // Music: fade the playing piece out and the target in, one step.
+    void FadeMusicTo(cMusic* target);
+    void FadeMusicIn();
+    void FadeMusicOut();
+    void StartMusic(cMusic* piece);
+
+    // A frame: surface from the device, locked, and presented again.
+    void BeginFrame(bool clear);
+    void EndFrame();
+    void DrawPointer();
+
+    float m_Now;
+    float m_Before;
+    float m_Delta;
+    float m_Clock;
+    cPluginSystem* m_PluginSystem;
+    cStreamManager* m_StreamManager;
+    iIOStream* m_Stream;
+    iKeyboard* m_Keyboard;
+    iMouse* m_Mouse;
+    iVideoDevice* m_Video;
+    iChunkSys* m_Archive;
+    cPixelFormat m_PixelFormat;
+    cSurface* m_Surface;
+    cFModSystem* m_Sound;
+    cMusic* m_TitleMusic;
+    cMusic* m_GameMusic;
+    cMusic* m_Music;
+    cMusicChannel* m_MusicChannel;
+    float m_MusicVolume;
+    int m_MouseState[4];
+    const cMouseEvent* m_MouseEvent;
+    cSceneList* m_Scene;
+    HighScoreEntry m_HighScores[5];
+
+private:
+    void loadSprite(const char* readerClass, const cUrl& url, cSprite* sprite, int frames);
+    bool createDevices();
+};
+
+extern cShaveGame gGame;

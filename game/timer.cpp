@@ -1,0 +1,58 @@
+#include "timer.h"
+
+#include "assets.h"
+#include "font.h"
+#include "playstate.h"
+#include "poodle.h"
+
+#include "qel_string.h"
+
+namespace
+{
+const int kGameSeconds = 90;
+const int kWarnFrom = 10;
+const int kOverShown = 5000;
+} // namespace
+
+cTimer::cTimer() : m_Start(gGameTime), m_LastWarned(99), m_OverAt(0)
+{
+    gTimeOver = false;
+}
+
+int cTimer::SecondsLeft() const
+{
+    int left = kGameSeconds - (gGameTime - m_Start) / 1000;
+    return left > 0 ? left : 0;
+}
+
+void cTimer::Update()
+{
+    int left = SecondsLeft();
+    if (left == 0 && !gTimeOver)
+    {
+        gTimeOver = true;
+        m_OverAt = gGameTime;
+        gTool = toolNone;
+        gPoodle->FinalBonus();
+    }
+    if (left <= kWarnFrom && left < m_LastWarned)
+    {
+        m_LastWarned = left;
+        PlaySound(sndTimeRunningOut);
+    }
+    if (gTimeOver && (gClicked || gGameTime - m_OverAt >= kOverShown))
+        gQuitPlay = true;
+}
+
+void cTimer::Draw()
+{
+    int left = SecondsLeft();
+    cString text;
+    if (left >= 60)
+        text.Format("1:%02d", left - 60);
+    else
+        text.Format("0:%02d", left);
+    DrawTextRight(600, 5, text);
+    if (gTimeOver)
+        DrawTextCentred(320, 240, "GAME OVER");
+}

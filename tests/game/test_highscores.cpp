@@ -1,0 +1,100 @@
+#include "highscores.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+void writeBytes(const char* name, const std::string& bytes)
+{
+    FILE* f = fopen(name, "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::string readBytes(const char* name)
+{
+    std::string bytes;
+    FILE* f = fopen(name, "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        bytes += char(c);
+    if (f)
+        fclose(f);
+    return bytes;
+}
+} // namespace
+
+TEST(HighScoreTable, RoundTripsThroughItsFile)
+{
+    HighScoreEntry table[kHighScoreCount];
+    gDefaultHighScores(table);
+    EXPECT_STREQ("Nopa", table[0].name);
+    EXPECT_EQ(25, table[4].score);
+    table[2].name = "aBc";
+    table[2].score = 777;
+    ASSERT_TRUE(gWriteHighScores("scores_roundtrip.sav", table));
+    std::string bytes = readBytes("scores_roundtrip.sav");
+    EXPECT_EQ(40u + 4 + 4 + 3 + 5 + 7, bytes.size());
+    EXPECT_EQ(std::string::npos, bytes.find("Nopa")) << "names are not stored in the clear";
+
+    HighScoreEntry read[kHighScoreCount];
+    ASSERT_TRUE(gReadHighScores("scores_roundtrip.sav", read));
+    for (int i = 0; i < kHighScoreCount; i++)
+    {
+        EXPECT_STREQ(table[i].name, read[i].name) << i;
+        EXPECT_EQ(table[i].score, read[i].score) << i;
+    }
+}
+
+TEST(HighScoreTable, DamagedFilesAreNotUsed)
+{
+    HighScoreEntry table[kHighScoreCount];
+    gDefaultHighScores(table);
+    ASSERT_TRUE(gWriteHighScores("scores_good.sav", table));
+    std::string good = readBytes("scores_good.sav");
+    std::string longName = good;
+    longName[4] = 33; // first name length beyond the 32-byte buffer
+    std::string negative = good;
+    negative[7] = char(0x80);
+    const std::string damaged[] = {good.substr(0, good.size() - 1), good.substr(0, 10), "", longName, negative};
+    for (const std::string& bytes : damaged)
+    {
+        writeBytes("scores_damaged.sav", bytes);
+        HighScoreEntry read[kHighScoreCount];
+        read[0].name = "untouched";
+        EXPECT_FALSE(gReadHighScores("scores_damaged.sav", read)) << bytes.size();
+        EXPECT_STREQ("untouched", read[0].name);
+    }
+    EXPECT_FALSE(gReadHighScores("no_such_file.sav", table));
+    EXPECT_FALSE(gWriteHighScores("no_such_dir\\x.sav", table));
+}
+
+TEST(HighScoreTable, NewScoresGoBelowEqualOnes)
+{
+    struct sCase
+    {
+        int m_Score;
+        int m_Rank;
+    };
+    const sCase cases[] = {{25, 0}, {26, 5}, {50, 5}, {51, 4}, {150, 3}, {250, 2}, {251, 1}, {0, 0}};
+    for (const sCase& c : cases)
+    {
+        HighScoreEntry table[kHighScoreCount];
+        gDefaultHighScores(table);
+        EXPECT_EQ(c.m_Rank, gEnterHighScore(table, c.m_Score)) << c.m_Score;
+        if (c.m_Rank == 0)
+            continue;
+        EXPECT_TRUE(table[c.m_Rank - 1].name.IsEmpty());
+        EXPECT_EQ(c.m_Score, table[c.m_Rank - 1].score);
+        for (int i = 1; i < kHighScoreCount; i++)
+            EXPECT_GE(table[i - 1].score, table[i].score);
+    }
+    HighScoreEntry table[kHighScoreCount];
+    gDefaultHighScores(table);
+    gEnterHighScore(table, 120);
+    EXPECT_STREQ("Bexo", table[1].name);
+    EXPECT_STREQ("Quorinda", table[3].name);
+    EXPECT_STREQ("Zelna", table[4].name) << "Morvikk dropped out";
+}

@@ -1,0 +1,187 @@
+#include "game_fixture.h"
+
+#include "poodle.h"
+#include "score.h"
+#include "timer.h"
+
+#include "room/flacon.h"
+#include "room/painting.h"
+
+namespace
+{
+// A scene of its own with the objects a test adds; the clock starts at 0.
+class PlayTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        gScore = 0;
+        gTool = toolRazor;
+        gToolFrame = gToolStep = 0;
+        gTimeOver = gLightsOut = gQuitPlay = false;
+        gGameTime = 0;
+    }
+    void TearDown() override
+    {
+        m_Scene.DeleteAll();
+        GameTest::TearDown();
+    }
+    // Frames every 10 ms up to t, each followed by an update pass.
+    void runTo(int t)
+    {
+        for (int now = gGameTime + 10; now <= t; now += 10)
+        {
+            frameAt(float(now));
+            m_Scene.UpdateAll();
+        }
+    }
+    cPoodle* addPoodle()
+    {
+        gPoodle = static_cast<cPoodle*>(m_Scene.Append(new cPoodle));
+        return gPoodle;
+    }
+    cSceneList m_Scene;
+};
+} // namespace
+
+TEST_F(PlayTest, FinalBonusRewardsAPoodleCutAndModeratePerfume)
+{
+    struct sCase
+    {
+        int m_Hair, m_Perfume, m_Bonus;
+    };
+    const sCase cases[] = {{1000, 0, 0}, {0, 0, 0}, {350, 0, 1500}, {350, 25, 1900},
+                           {1000, 50, 0}, {1000, 25, 400}, {500, 10, 951}};
+    for (const sCase& c : cases)
+    {
+        cPoodle* poodle = addPoodle();
+        poodle->m_Hair = c.m_Hair;
+        poodle->m_Perfume = c.m_Perfume;
+        gScore = 0;
+        poodle->FinalBonus();
+        EXPECT_EQ(c.m_Bonus, gScore) << c.m_Hair << " hairs, perfume " << c.m_Perfume;
+        m_Scene.DeleteAll();
+    }
+}
+
+TEST_F(PlayTest, TheRazorShavesOnlyWhileMovingAndShocksOncePerSecond)
+{
+    cPoodle* poodle = addPoodle();
+    gScore = 1000;
+    m_Mouse.Push(1, 300, 150);
+    runTo(1000);
+    EXPECT_EQ(1000, poodle->m_Hair) << "a razor held still cuts nothing";
+    // Moving right over the dog: each 25 ms step that sees the pointer
+    // moved cuts a hair with probability one half.
+    for (int i = 0; i < 180; i++)
+    {
+        m_Mouse.Push(0, 200 + i, 150);
+        runTo(gGameTime + 20);
+    }
+    EXPECT_GT(poodle->m_Hair, 1000 - 110);
+    EXPECT_LT(poodle->m_Hair, 1000 - 20);
+    EXPECT_EQ(1000, gScore);
+
+    m_Mouse.Push(0, 190, 270); // the live cable beside the table
+    int shocksFrom = gGameTime;
+    runTo(shocksFrom + 2500);
+    EXPECT_EQ(1000 - 3 * 250, gScore) << "at the start, after one and after two seconds";
+}
+
+TEST_F(PlayTest, TheBowFallsOffBelow300Hairs)
+{
+    cPoodle* poodle = addPoodle();
+    poodle->AttachBow();
+    EXPECT_EQ(150, gScore);
+    poodle->m_Hair = 300;
+    m_Mouse.Push(1, 300, 150);
+    for (int i = 0; poodle->m_Hair == 300 && i < 100; i++)
+    {
+        m_Mouse.Push(0, 301 + i, 150);
+        runTo(gGameTime + 25);
+    }
+    EXPECT_FALSE(poodle->m_BowOn);
+    EXPECT_EQ(150, gScore) << "the bonus stays";
+}
+
+TEST_F(PlayTest, ScorePopupsChangeTheScoreAtOnce)
+{
+    gScore = 10;
+    cScore* popup = static_cast<cScore*>(m_Scene.Append(new cScore(35, 295, -20)));
+    EXPECT_EQ(0, gScore) << "never below 0";
+    EXPECT_FLOAT_EQ(-1, popup->m_X);
+    EXPECT_STREQ("-20", popup->m_Text);
+    runTo(740);
+    EXPECT_EQ(1, m_Scene.count);
+    runTo(760);
+    EXPECT_EQ(0, m_Scene.count) << "gone after 750 ms";
+}
+
+TEST_F(PlayTest, TheClockWarnsElevenTimesAndEndsTheGame)
+{
+    addPoodle();
+    m_Scene.Append(new cTimer);
+    fake::gRecord.Clear();
+    frameAt(0);
+    gGame.BeginFrame(false);
+    m_Scene.DrawAll();
+    auto clock = drawsOf("gSprFont"); // "1:30", drawn from its end
+    ASSERT_EQ(4u, clock.size());
+    EXPECT_EQ(35, clock[0].m_Frame);
+    EXPECT_EQ(28, clock[1].m_Frame);
+    EXPECT_EQ(39, clock[2].m_Frame);
+    EXPECT_EQ(26, clock[3].m_Frame);
+    EXPECT_EQ(600 - 4 * 24, clock[3].m_X);
+
+    runTo(90000);
+    EXPECT_TRUE(gTimeOver);
+    EXPECT_EQ(toolNone, gTool);
+    EXPECT_EQ(11, played("chunk://sfx\\sfx_timerunningout.mp3"));
+    EXPECT_FALSE(gQuitPlay);
+    runTo(94990);
+    EXPECT_FALSE(gQuitPlay);
+    runTo(95000);
+    EXPECT_TRUE(gQuitPlay) << "five seconds after time-out";
+}
+
+TEST_F(PlayTest, APaintingPaysLessTheLongerItHangsCrooked)
+{
+    struct sCase
+    {
+        int m_ClickAt, m_Points;
+    };
+    const sCase cases[] = {{18000, 45}, {26000, 5}, {40000, 5}, {15010, 60}};
+    for (const sCase& c : cases)
+    {
+        PlayTest::SetUp();
+        m_Scene.Append(new cPainting);
+        runTo(c.m_ClickAt - 10);
+        m_Mouse.Push(1, 150, 50);
+        m_Mouse.Push(2, 150, 50);
+        runTo(c.m_ClickAt);
+        EXPECT_EQ(c.m_Points, gScore) << "click at " << c.m_ClickAt;
+        m_Scene.DeleteAll();
+    }
+}
+
+TEST_F(PlayTest, ThePerfumeBottleNeedsMoreThan300Points)
+{
+    cFlacon* shelf = static_cast<cFlacon*>(m_Scene.Append(new cFlacon));
+    auto clickShelf = [&] {
+        m_Mouse.Push(1, 600, 350);
+        m_Mouse.Push(2, 600, 350);
+        runTo(gGameTime + 10);
+    };
+    gScore = 300;
+    clickShelf();
+    EXPECT_EQ(toolRazor, gTool);
+    gScore = 301;
+    clickShelf();
+    EXPECT_EQ(toolFlacon, gTool);
+    EXPECT_EQ(toolRazor, shelf->m_Place);
+    gScore = 0;
+    clickShelf();
+    EXPECT_EQ(toolRazor, gTool) << "any tool can be put down and taken back";
+    EXPECT_EQ(2, played("chunk://sfx\\sfx_exchange_razor_for_other_object.mp3"));
+}

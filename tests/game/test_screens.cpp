@@ -1,0 +1,110 @@
+#include "game_fixture.h"
+
+namespace
+{
+// Screens run their own loops: every flip moves the clock by 10 ms, and a
+// script feeds input at given flips.
+class ScreenTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        m_Video.m_OnFlip = [this](int flip) {
+            gGame.SetTime(gGame.GetTime() + m_Step);
+            if (m_Script)
+                m_Script(flip);
+            if (flip > m_MaxFlips)
+                m_Keyboard.m_Keys.push_back(27); // a runaway loop still ends the test
+        };
+    }
+    float m_Step = 10;
+    int m_MaxFlips = 100000;
+    std::function<void(int)> m_Script;
+};
+} // namespace
+
+TEST_F(ScreenTest, EscapeInTheMenuLeavesAfterTheBlinkingCountdown)
+{
+    m_Script = [this](int flip) {
+        if (flip == 5)
+            m_Keyboard.m_Keys.push_back(27);
+    };
+    EXPECT_EQ(0, gGame.MainMenu());
+    // The first step comes 500 ms after entry; the countdown then loses
+    // the frame time (10 ms) in each 50 ms step: 16 steps.
+    EXPECT_NEAR(50 + 15 * 5, m_Video.m_Flips, 2);
+    EXPECT_FALSE(drawsOf("gSprMenuLeave").empty()) << "the chosen item blinks";
+}
+
+TEST_F(ScreenTest, KeysChooseStartAndHelpButNotTheScores)
+{
+    struct sCase
+    {
+        unsigned short m_Key;
+        int m_Result;
+    };
+    for (sCase c : {sCase{32, 1}, sCase{13, 1}, sCase{300, 3}})
+    {
+        m_Video.m_Flips = 0;
+        m_Script = [this, c](int flip) {
+            if (flip == 3)
+                m_Keyboard.m_Keys.push_back(c.m_Key);
+        };
+        EXPECT_EQ(c.m_Result, gGame.MainMenu()) << c.m_Key;
+    }
+}
+
+TEST_F(ScreenTest, ThirtySecondsInTheMenuShowTheScores)
+{
+    m_Step = 100;
+    EXPECT_EQ(2, gGame.MainMenu());
+    EXPECT_NEAR(300, m_Video.m_Flips, 2);
+}
+
+TEST_F(ScreenTest, AChoiceJustBeforeThirtySecondsIsOverridden)
+{
+    m_Step = 100;
+    m_Script = [this](int flip) {
+        if (flip == 298)
+            m_Keyboard.m_Keys.push_back(32);
+    };
+    EXPECT_EQ(2, gGame.MainMenu());
+}
+
+TEST_F(ScreenTest, TheDogWhinesOnlyWhenThePointerReachesIt)
+{
+    m_Script = [this](int flip) {
+        if (flip == 2)
+            m_Mouse.Push(0, 480, 300); // onto the dog
+        if (flip == 100)
+            m_Mouse.Push(0, 10, 10);
+        if (flip == 200)
+            m_Mouse.Push(0, 480, 300);
+        if (flip == 300)
+            m_Keyboard.m_Keys.push_back(27);
+    };
+    gGame.MainMenu();
+    EXPECT_EQ(2, played("chunk://sfx\\sfx_mainscreen_unhappy_dog.mp3"));
+}
+
+TEST_F(ScreenTest, TheHelpScreenEndsAfter100SecondsOrAtAKey)
+{
+    m_Step = 1000;
+    gGame.HelpScreen();
+    EXPECT_NEAR(101, m_Video.m_Flips, 2);
+    EXPECT_EQ(0, played("chunk://sfx\\sfx_keyclick.mp3"));
+
+    m_Video.m_Flips = 0;
+    m_Step = 10;
+    m_Keyboard.m_Keys.push_back('x');
+    gGame.HelpScreen();
+    EXPECT_EQ(1, m_Video.m_Flips) << "a key waiting at the start ends it at once";
+    EXPECT_EQ(1, played("chunk://sfx\\sfx_keyclick.mp3"));
+}
+
+TEST_F(ScreenTest, TheProductScreenWithoutMusicClosesAfterOneFrame)
+{
+    gGame.ShowProductInfo();
+    EXPECT_EQ(1, m_Video.m_Flips);
+}
