@@ -1,7 +1,8 @@
 // The file holds the five entries best first, each as the score XOR a mask
 // (4 bytes, little-endian), the name length (4 bytes) and the name bytes
-// XOR (position + an offset). A file that ends early or holds a length
-// outside 0 to 32 is damaged and not used.
+// XOR (position + an offset). Reading stops at the first record that ends
+// early or holds a length outside 0 to 32; the defaults stand in for it and
+// the records after it.
 #include "highscores.h"
 
 #include <cstdint>
@@ -65,15 +66,12 @@ bool gReadHighScores(const char* fileName, HighScoreEntry* table)
     FILE* f = fopen(fileName, "rb");
     if (!f)
         return false;
-    HighScoreEntry read[kHighScoreCount];
-    bool ok = true;
-    for (int i = 0; i < kHighScoreCount && ok; i++)
-        ok = readEntry(f, i, read[i]);
+    gDefaultHighScores(table);
+    for (int i = 0; i < kHighScoreCount && readEntry(f, i, table[i]); i++)
+        if (table[i].name.GetLength() > kHighScoreName)
+            table[i].name.SetLength(kHighScoreName);
     fclose(f);
-    if (ok)
-        for (int i = 0; i < kHighScoreCount; i++)
-            table[i] = read[i];
-    return ok;
+    return true;
 }
 
 bool gWriteHighScores(const char* fileName, const HighScoreEntry* table)

@@ -9,10 +9,11 @@ struct HighScoreEntry
     int score;
 };
 
-enum { kHighScoreCount = 5 };
+enum { kHighScoreCount = 5, kHighScoreName = 8 };
 
-// Reads the table from the file; false (and the table untouched) when the
-// file cannot be opened or is damaged.
+// Reads the table from the file: the records that are whole and valid, in
+// order, and the defaults for the rest; a name longer than 8 letters is cut
+// to 8. False (and the table untouched) when the file cannot be opened.
 bool gReadHighScores(const char* fileName, HighScoreEntry* table);
 // Writes the table; false when the file cannot be written.
 bool gWriteHighScores(const char* fileName, const HighScoreEntry* table);

@@ -48,27 +48,67 @@ TEST(HighScoreTable, RoundTripsThroughItsFile)
     }
 }
 
-TEST(HighScoreTable, DamagedFilesAreNotUsed)
+TEST(HighScoreTable, DamagedFilesKeepTheirWholeRecords)
+{
+    HighScoreEntry table[kHighScoreCount];
+    const char* names[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
+    for (int i = 0; i < kHighScoreCount; i++)
+    {
+        table[i].name = names[i];
+        table[i].score = 900 - 100 * i;
+    }
+    ASSERT_TRUE(gWriteHighScores("scores_good.sav", table));
+    std::string good = readBytes("scores_good.sav");
+    const size_t third = (8 + 3) + (8 + 2); // where record 2 starts
+    std::string hugeName = good;
+    hugeName[4] = 33; // beyond the 32-byte buffer
+    std::string negative = good;
+    negative[third + 7] = char(0x80);
+    struct sCase
+    {
+        const char* m_What;
+        std::string m_Bytes;
+        int m_Kept; // records taken from the file
+    };
+    const sCase cases[] = {
+        {"last byte missing", good.substr(0, good.size() - 1), 4},
+        {"first record cut", good.substr(0, 10), 0},
+        {"empty", "", 0},
+        {"huge length", hugeName, 0},
+        {"negative length", negative, 2},
+        {"whole", good, 5},
+    };
+    HighScoreEntry defaults[kHighScoreCount];
+    gDefaultHighScores(defaults);
+    for (const sCase& c : cases)
+    {
+        writeBytes("scores_damaged.sav", c.m_Bytes);
+        HighScoreEntry read[kHighScoreCount];
+        ASSERT_TRUE(gReadHighScores("scores_damaged.sav", read)) << c.m_What;
+        for (int i = 0; i < kHighScoreCount; i++)
+        {
+            const HighScoreEntry& expected = i < c.m_Kept ? table[i] : defaults[i];
+            EXPECT_STREQ(expected.name, read[i].name) << c.m_What << " " << i;
+            EXPECT_EQ(expected.score, read[i].score) << c.m_What << " " << i;
+        }
+    }
+    HighScoreEntry untouched[kHighScoreCount];
+    untouched[0].name = "kept";
+    EXPECT_FALSE(gReadHighScores("no_such_file.sav", untouched));
+    EXPECT_STREQ("kept", untouched[0].name);
+    EXPECT_FALSE(gWriteHighScores("no_such_dir\\x.sav", table));
+}
+
+TEST(HighScoreTable, LongNamesAreCutToEightLetters)
 {
     HighScoreEntry table[kHighScoreCount];
     gDefaultHighScores(table);
-    ASSERT_TRUE(gWriteHighScores("scores_good.sav", table));
-    std::string good = readBytes("scores_good.sav");
-    std::string longName = good;
-    longName[4] = 33; // first name length beyond the 32-byte buffer
-    std::string negative = good;
-    negative[7] = char(0x80);
-    const std::string damaged[] = {good.substr(0, good.size() - 1), good.substr(0, 10), "", longName, negative};
-    for (const std::string& bytes : damaged)
-    {
-        writeBytes("scores_damaged.sav", bytes);
-        HighScoreEntry read[kHighScoreCount];
-        read[0].name = "untouched";
-        EXPECT_FALSE(gReadHighScores("scores_damaged.sav", read)) << bytes.size();
-        EXPECT_STREQ("untouched", read[0].name);
-    }
-    EXPECT_FALSE(gReadHighScores("no_such_file.sav", table));
-    EXPECT_FALSE(gWriteHighScores("no_such_dir\\x.sav", table));
+    table[1].name = "Abcdefghijkl";
+    ASSERT_TRUE(gWriteHighScores("scores_long.sav", table));
+    HighScoreEntry read[kHighScoreCount];
+    ASSERT_TRUE(gReadHighScores("scores_long.sav", read));
+    EXPECT_STREQ("Abcdefgh", read[1].name);
+    EXPECT_STREQ("Quorinda", read[2].name);
 }
 
 TEST(HighScoreTable, NewScoresGoBelowEqualOnes)

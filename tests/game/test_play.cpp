@@ -1,4 +1,4 @@
-#include "game_fixture.h"
+#include "play_fixture.h"
 
 #include "poodle.h"
 #include "score.h"
@@ -7,43 +7,6 @@
 #include "room/flacon.h"
 #include "room/painting.h"
 
-namespace
-{
-// A scene of its own with the objects a test adds; the clock starts at 0.
-class PlayTest : public GameTest
-{
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        gScore = 0;
-        gTool = toolRazor;
-        gToolFrame = gToolStep = 0;
-        gTimeOver = gLightsOut = gQuitPlay = false;
-        gGameTime = 0;
-    }
-    void TearDown() override
-    {
-        m_Scene.DeleteAll();
-        GameTest::TearDown();
-    }
-    // Frames every 10 ms up to t, each followed by an update pass.
-    void runTo(int t)
-    {
-        for (int now = gGameTime + 10; now <= t; now += 10)
-        {
-            frameAt(float(now));
-            m_Scene.UpdateAll();
-        }
-    }
-    cPoodle* addPoodle()
-    {
-        gPoodle = static_cast<cPoodle*>(m_Scene.Append(new cPoodle));
-        return gPoodle;
-    }
-    cSceneList m_Scene;
-};
-} // namespace
 
 TEST_F(PlayTest, FinalBonusRewardsAPoodleCutAndModeratePerfume)
 {

@@ -108,3 +108,21 @@ TEST_F(ScreenTest, TheProductScreenWithoutMusicClosesAfterOneFrame)
     gGame.ShowProductInfo();
     EXPECT_EQ(1, m_Video.m_Flips);
 }
+
+TEST_F(ScreenTest, AClickOnTheBlinkingChoiceRestartsItsCountdown)
+{
+    // Escape chooses leave; clicks during the blink choose it again, so the
+    // menu ends later than without them.
+    m_Script = [this](int flip) {
+        if (flip == 5)
+            m_Keyboard.m_Keys.push_back(27);
+        if (flip >= 60 && flip < 200 && flip % 7 == 0)
+        {
+            m_Mouse.Push(1, 400, 400);
+            m_Mouse.Push(2, 400, 400);
+        }
+    };
+    EXPECT_EQ(0, gGame.MainMenu());
+    EXPECT_GT(m_Video.m_Flips, 200) << "the last click restarted the countdown";
+    EXPECT_GE(played("chunk://sfx\\sfx_keyclick.mp3"), 1);
+}

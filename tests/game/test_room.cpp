@@ -1,0 +1,133 @@
+#include "play_fixture.h"
+
+#include "room/bow.h"
+#include "room/catdoll.h"
+#include "room/flowers.h"
+#include "room/fly.h"
+#include "room/radio.h"
+#include "room/sicherung.h"
+
+TEST_F(PlayTest, ASwattedFlyPays200AndDiesTwoSecondsLater)
+{
+    fake::gRecord.Clear();
+    cFly* fly = add(new cFly(100, 100, 0, 0));
+    EXPECT_EQ(1, gFlyCount);
+    EXPECT_EQ(1, played("chunk://sfx\\sfx_fly.mp3"));
+    gTool = toolSwatter;
+    gToolFrame = 4;
+    m_Mouse.Push(0, 120, 130);
+    runTo(10);
+    EXPECT_EQ(200, gScore);
+    EXPECT_TRUE(fly->m_Swatted);
+    EXPECT_EQ(1, played("chunk://sfx\\sfx_fly_dies.mp3"));
+    runTo(500);
+    EXPECT_EQ(200, gScore) << "a dead fly pays once";
+    runTo(2020);
+    EXPECT_EQ(0, gFlyCount);
+    EXPECT_EQ(0, m_Scene.count) << "the fly and its popup are gone";
+}
+
+TEST_F(PlayTest, TheCatDollLosesItsHeadAndGetsItBack)
+{
+    gScore = 100;
+    cCatDoll* doll = add(new cCatDoll);
+    m_Mouse.Push(1, 40, 310);
+    runTo(50);
+    EXPECT_EQ(cCatDoll::stHeadOff, doll->m_State);
+    EXPECT_EQ(80, gScore) << "-20 once, however long the razor stays";
+    m_Mouse.Push(2, 40, 310);
+    clickAt(120, 350);
+    EXPECT_EQ(cCatDoll::stWhole, doll->m_State);
+    EXPECT_EQ(90, gScore);
+}
+
+TEST_F(PlayTest, FlowersWiltAndRevivePourByPour)
+{
+    gScore = 500;
+    cFlowers* flowers = add(new cFlowers);
+    runTo(60000);
+    EXPECT_EQ(4, flowers->m_Wilt);
+    EXPECT_EQ(400, gScore) << "-100 once at the last stage";
+    EXPECT_EQ(10, flowers->m_Reward);
+    gTool = toolCan;
+    m_Mouse.Push(0, 400, 100);
+    for (int pour = 0; pour < 4; pour++)
+    {
+        gToolFrame = 5;
+        runTo(gGameTime + 30);
+        gToolFrame = 0;
+        runTo(gGameTime + 30);
+    }
+    EXPECT_EQ(0, flowers->m_Wilt);
+    EXPECT_EQ(410, gScore) << "50 less 10 for each of the four wilting steps";
+    EXPECT_EQ(50, flowers->m_Reward);
+}
+
+TEST_F(PlayTest, WateringTheRadioShocksTheDogAndBlowsTheFuse)
+{
+    gScore = 1000;
+    addPoodle();
+    cSicherung* fuse = add(new cSicherung);
+    cRadio* radio = add(new cRadio);
+    gTool = toolCan;
+    gToolFrame = 2;
+    m_Mouse.Push(0, 80, 150);
+    runTo(10);
+    EXPECT_EQ(750, gScore);
+    gToolFrame = 0;
+    runTo(200);
+    EXPECT_TRUE(fuse->m_Blown) << "150 ms after the water";
+    EXPECT_TRUE(gLightsOut);
+    EXPECT_FALSE(radio->m_On) << "the dark silences the radio";
+
+    gTool = toolRazor;
+    clickAt(560, 60);
+    EXPECT_FALSE(fuse->m_Blown);
+    EXPECT_FALSE(gLightsOut);
+    EXPECT_FALSE(radio->m_On) << "the light comes back without the radio";
+    EXPECT_EQ(750, gScore) << "no points for the fuse";
+
+    clickAt(80, 180);
+    EXPECT_TRUE(radio->m_On);
+    EXPECT_GE(gScore, 755) << "at least 5 for switching the radio on";
+}
+
+TEST_F(PlayTest, TheBowIsTakenAtTheRightHaircutAndPaysOnce)
+{
+    cPoodle* poodle = addPoodle();
+    cBow* bow = add(new cBow);
+    clickAt(30, 30);
+    EXPECT_EQ(cBow::stOnShelf, bow->m_State) << "too much hair";
+    poodle->m_Hair = 350;
+    clickAt(30, 30);
+    EXPECT_EQ(cBow::stCarried, bow->m_State);
+    m_Mouse.Push(1, 260, 20);
+    runTo(gGameTime + 10);
+    EXPECT_EQ(cBow::stOnPoodle, bow->m_State);
+    EXPECT_TRUE(poodle->m_BowOn);
+    EXPECT_EQ(150, gScore);
+    m_Mouse.Push(2, 260, 20);
+    clickAt(30, 30);
+    EXPECT_EQ(cBow::stOnPoodle, bow->m_State) << "once per game";
+    EXPECT_EQ(150, gScore);
+}
+
+TEST_F(PlayTest, PerfumeInTheFaceCostsOncePerSpray)
+{
+    gScore = 500;
+    cPoodle* poodle = addPoodle();
+    gTool = toolFlacon;
+    m_Mouse.Push(0, 220, 80);
+    for (int spray = 0; spray < 2; spray++)
+    {
+        for (int frame = 3; frame <= 5; frame++)
+        {
+            gToolFrame = frame;
+            runTo(gGameTime + 75);
+        }
+        gToolFrame = 0;
+        runTo(gGameTime + 75);
+    }
+    EXPECT_EQ(500 - 2 * 60, gScore);
+    EXPECT_GT(poodle->m_Perfume, 0) << "the rest of the spray lands on the dog";
+}
