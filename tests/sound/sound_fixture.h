@@ -4,37 +4,14 @@
 
 #include "sound_testing.h"
 
-#include "qel_log.h"
-#include "qel_pluginsystem.h"
-#include "qel_streammanager.h"
-
-#include <gtest/gtest.h>
+#include "plugin_fixture.h"
 
 #include <string>
 #include <vector>
 
-class SoundTest : public ::testing::Test
+class SoundTest : public PluginFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_LogName = std::string("sound_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".html";
-        cLog::New(m_LogName.c_str());
-        cPluginSystem::New();
-        m_Plugins = cPluginSystem::GetInstance();
-        ASSERT_TRUE(m_Plugins->LinkDLL("pluginpack.dll"));
-        cStreamManager::New();
-        m_Streams = cStreamManager::GetInstance();
-    }
-
-    void TearDown() override
-    {
-        cStreamManager::Delete();
-        cPluginSystem::Delete();
-        while (cLog::GetInstance())
-            cLog::Delete();
-    }
-
     // The lines of the log so far that contain text.
     std::vector<std::string> logLines(const std::string& text) const
     {
@@ -47,7 +24,4 @@ protected:
         return lines;
     }
 
-    std::string m_LogName;
-    cPluginSystem* m_Plugins = nullptr;
-    cStreamManager* m_Streams = nullptr;
 };

@@ -1,41 +1,13 @@
-// A plug-in system with pluginpack.dll linked and a stream manager, for
-// the suites that use the real stream and archive classes.
+// The stream suites' fixture: reading and writing whole URLs.
 #pragma once
 
-#include "qel_log.h"
-#include "qel_pluginsystem.h"
-#include "qel_streammanager.h"
-
-#include <gtest/gtest.h>
+#include "plugin_fixture.h"
 
 #include <string>
 
-class StreamTest : public ::testing::Test
+class StreamTest : public PluginFixture
 {
 protected:
-    void SetUp() override
-    {
-        cLog::New(m_LogName.c_str());
-        cPluginSystem::New();
-        m_Plugins = cPluginSystem::GetInstance();
-        RegisterBeforeLink();
-        ASSERT_TRUE(m_Plugins->LinkDLL("pluginpack.dll"));
-        cStreamManager::New();
-        m_Streams = cStreamManager::GetInstance();
-    }
-
-    void TearDown() override
-    {
-        cStreamManager::Delete();
-        cPluginSystem::Delete();
-        while (cLog::GetInstance())
-            cLog::Delete();
-    }
-
-    // Classes of the test itself, registered first so that they win over
-    // pluginpack's classes of the same name.
-    virtual void RegisterBeforeLink() {}
-
     // Writes bytes to a URL through the manager.
     void put(const char* url, const std::string& bytes)
     {
@@ -65,7 +37,4 @@ protected:
         return all;
     }
 
-    std::string m_LogName = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".html";
-    cPluginSystem* m_Plugins = nullptr;
-    cStreamManager* m_Streams = nullptr;
 };
