@@ -116,6 +116,10 @@ cObject* cPluginSystem::LoadPlugin(const cUrl& url)
     {
         serializable->Load(stream);
         m_Loaded.Add(key, object);
+        // Records of objects destroyed before at this address are not about
+        // this one: only a destruction after the load makes it stale.
+        while (wasDestroyed(object))
+            continue;
     }
     streams->Close(stream);
     return object;

@@ -7,14 +7,19 @@
 
 #include "qel_api.h"
 #include "qel_array.h"
+#include "qel_portable.h"
 
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
 
 // Lets the compiler check format strings; every module formats with
-// MinGW-w64's C99 printf family.
+// MinGW-w64's C99 printf family (the native builds with their C library's).
+#ifdef _WIN32
 #define QEL_PRINTF(fmt, args) __attribute__((format(gnu_printf, fmt, args)))
+#else
+#define QEL_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#endif
 
 class QELAPI cString
 {

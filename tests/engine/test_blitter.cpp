@@ -140,6 +140,12 @@ TEST(Blitter, RefusesMismatchedOrUndrawableFormats)
     EXPECT_FALSE(gBlitKeyed(dst555.Bitmap(), src16.Bitmap(), 0, 0, 0));
     EXPECT_FALSE(gBlitKeyed(dst24.Bitmap(), src24.Bitmap(), 0, 0, 0));
     EXPECT_FALSE(gFill(dst24.Bitmap(), 0, 0, 4, 4, 0));
+    // A target whose one mask fills the whole pixel is refused, its key packed
+    // with defined arithmetic.
+    cCanvas dstFull(2, 2, cPixelFormat(32, 0xffffffff, 0, 0), kBackground);
+    uint32_t keyPixel = 0;
+    EXPECT_FALSE(gConvertKeyed(dstFull.Bitmap(), src16.Bitmap(), 0xffffff, keyPixel));
+    EXPECT_EQ(kBackground, dstFull.At(1, 1));
     EXPECT_EQ(kBackground, dst555.At(0, 0));
     EXPECT_EQ(kBackground, dst24.At(1, 1));
     // Plain copies work for 24 bits too.

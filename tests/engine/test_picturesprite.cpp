@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -47,6 +48,23 @@ sDifference difference(const cBitmap& picture, const std::vector<unsigned char>&
         }
     d.m_Mean = double(sum) / (3.0 * picture.m_Width * picture.m_Height);
     return d;
+}
+
+// The JPEG with the counts of its first Huffman table (after the first
+// scan, when afterScan) raised to 512 codes, twice what a table can hold.
+std::vector<unsigned char> withOverfullHuffmanTable(std::vector<unsigned char> jpeg, bool afterScan)
+{
+    size_t at = 2;
+    auto next = [&](unsigned char marker) {
+        while (at + 1 < jpeg.size() && !(jpeg[at] == 0xff && jpeg[at + 1] == marker))
+            at++;
+    };
+    if (afterScan)
+        next(0xda);
+    next(0xc4);
+    for (size_t i = at + 5; i < at + 21 && i < jpeg.size(); i++)
+        jpeg[i] = 32;
+    return jpeg;
 }
 
 class PictureSpriteTest : public ::testing::Test
@@ -98,6 +116,8 @@ TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)
     srand(11);
     for (unsigned char& b : garbage)
         b = static_cast<unsigned char>(rand());
+    std::vector<unsigned char> noWidth = bmp;
+    std::fill(noWidth.begin() + 18, noWidth.begin() + 22, 0);
     std::vector<unsigned char> signedGarbage = garbage;
     signedGarbage[0] = 'B';
     signedGarbage[1] = 'M';
@@ -117,6 +137,11 @@ TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)
          "cBmpSprite::Load: no BMP picture: the BMP file is truncated"},
         {"half a JPEG", true, std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
          "cJpegSprite::Load: no JPEG picture: the JPEG file is truncated"},
+        {"a BMP of no columns", false, noWidth, "cBmpSprite::Load: no BMP picture: the picture has no pixels"},
+        {"a Huffman table of too many codes", true, withOverfullHuffmanTable(jpeg, false),
+         "cJpegSprite::Load: no JPEG picture: the JPEG file is damaged"},
+        {"the same between progressive scans", true, withOverfullHuffmanTable(fixture("progressive.jpg"), true),
+         "cJpegSprite::Load: no JPEG picture: the JPEG file is damaged"},
         {"garbage as BMP", false, garbage, "cBmpSprite::Load: no BMP picture: not a BMP file"},
         {"garbage as JPEG", true, garbage, "cJpegSprite::Load: no JPEG picture: not a JPEG file"},
         {"garbage named BM", false, signedGarbage, "cBmpSprite::Load: no BMP picture: "},

@@ -33,6 +33,8 @@ TEST(PixelFormat, ValidityOfMasks)
         {cPixelFormat(16, 0xf800, 0x07e0, 0), false},        // no blue
         {cPixelFormat(16, 0x1f0000, 0x07e0, 0x001f), false}, // red outside the pixel
         {cPixelFormat(32, 0x3ff00000, 0x000ffc00, 0x3ff), false}, // 10 bits per channel
+        {cPixelFormat(32, 0xffffffff, 0, 0), false},              // one mask fills the pixel
+        {cPixelFormat(32, 0xff000000, 0x00ff0000, 0x80000000), false}, // top bits shared
     };
     for (const sCase& c : cases)
         EXPECT_EQ(c.m_Valid, c.m_Format.IsValid())

@@ -96,7 +96,7 @@ TEST(HighScoreTable, DamagedFilesKeepTheirWholeRecords)
     untouched[0].name = "kept";
     EXPECT_FALSE(gReadHighScores("no_such_file.sav", untouched));
     EXPECT_STREQ("kept", untouched[0].name);
-    EXPECT_FALSE(gWriteHighScores("no_such_dir\\x.sav", table));
+    EXPECT_FALSE(gWriteHighScores("no_such_dir/x.sav", table));
 }
 
 TEST(HighScoreTable, LongNamesAreCutToEightLetters)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -95,6 +96,39 @@ TEST(ClassDescriptor, ChainsOfTypesAndInterfaces)
     EXPECT_FALSE(base->Implements(idiThread));
     EXPECT_FALSE(grand->Implements(idiSerializable | idiUpdate));
     EXPECT_TRUE(grand->Implements(cInterfaceID()));
+}
+
+namespace
+{
+// A descriptor with a parent of the test's choosing.
+class cProbeDescriptor : public iClassDesc
+{
+public:
+    cProbeDescriptor(iClassDesc* parent, const cInterfaceID& interfaces)
+        : iClassDesc(parent, gCRC32("cProbe"), interfaces)
+    {
+    }
+    cObject* Create() override { return nullptr; }
+    const char* GetClassNameA() override { return "cProbe"; }
+    const char* GetClassDescription() override { return "cProbe"; }
+    float GetVersion() override { return 1.0f; }
+};
+} // namespace
+
+// Descriptors are static objects of their source files, so a parent in
+// another file may not be built yet when its child is: the child then takes
+// nothing from the parent's storage, which holds no descriptor yet.
+TEST(ClassDescriptor, ParentNotBuiltYetIsNotRead)
+{
+    alignas(cProbeDescriptor) unsigned char unbuilt[sizeof(cProbeDescriptor)];
+    memset(unbuilt, 0xff, sizeof unbuilt);
+    iClassDesc* parent = reinterpret_cast<iClassDesc*>(unbuilt);
+    cProbeDescriptor child(parent, idiThread);
+    EXPECT_EQ(idiThread.GetMask(), child.GetInterfaceID().GetMask());
+    EXPECT_EQ(parent, child.GetParent());
+
+    cProbeDescriptor grandChild(&child, idiUpdate);
+    EXPECT_TRUE(grandChild.Implements(idiThread | idiUpdate)) << "a built parent passes its bits on";
 }
 
 TEST(ClassDescriptor, CreateMakesTheMostDerivedClass)

@@ -25,10 +25,17 @@ sChannelBits channelBits(uint32_t mask)
     return bits;
 }
 
+// The largest value of a channel of count bits; masks come from outside,
+// so count may be anything from 0 to 32.
+uint32_t channelTop(int count)
+{
+    return static_cast<uint32_t>((uint64_t(1) << count) - 1);
+}
+
 bool isContiguous(uint32_t mask)
 {
     sChannelBits bits = channelBits(mask);
-    return bits.m_Count > 0 && (mask >> bits.m_Shift >> bits.m_Count) == 0;
+    return bits.m_Count > 0 && (uint64_t(mask) >> bits.m_Shift >> bits.m_Count) == 0;
 }
 
 // Shift of a channel's 8 bits inside 0xRRGGBB.
@@ -77,7 +84,7 @@ uint32_t cPixelFormat::Pack(uint32_t rgb) const
     uint32_t pixel = 0;
     for (int c = 0; c < chCount; c++) {
         sChannelBits bits = channelBits(m_Mask[c]);
-        uint32_t top = (1u << bits.m_Count) - 1;
+        uint32_t top = channelTop(bits.m_Count);
         uint32_t value = (rgb >> rgbShift(c)) & 0xffu;
         pixel |= ((value * top + 127) / 255) << bits.m_Shift;
     }
@@ -91,7 +98,7 @@ uint32_t cPixelFormat::Unpack(uint32_t pixel) const
         sChannelBits bits = channelBits(m_Mask[c]);
         if (bits.m_Count == 0)
             continue;
-        uint32_t top = (1u << bits.m_Count) - 1;
+        uint32_t top = channelTop(bits.m_Count);
         uint32_t value = (pixel & m_Mask[c]) >> bits.m_Shift;
         rgb |= ((value * 255 + top / 2) / top) << rgbShift(c);
     }

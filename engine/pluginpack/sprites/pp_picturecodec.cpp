@@ -45,29 +45,133 @@ const char* checkBmp(const unsigned char* data, size_t size)
     return nullptr;
 }
 
-// A JPEG must reach its end-of-image marker after the start of its scan.
+uint32_t big16(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 8 | p[1];
+}
+
+// What a walk over a JPEG has seen so far: the kind of frame and which
+// Huffman tables (DC 0 to 3, AC 0 to 3) are defined.
+struct sJpegWalk
+{
+    bool m_Progressive = false;
+    bool m_Scanned = false;
+    bool m_Defined[2][4] = {};
+
+    bool IsDefined(int kind, unsigned id) const { return id < 4 && m_Defined[kind][id]; }
+};
+
+// The tables of a DHT segment: each a class and number byte, 16 code counts
+// and as many values as the counts add up to. stb_image takes the counts on
+// trust and writes that many values into room for 256, so a table with more
+// is refused here.
+bool readHuffmanTables(const unsigned char* p, size_t size, sJpegWalk& walk)
+{
+    const size_t maxValues = 256;
+    for (size_t at = 0; at < size;) {
+        if (size - at < 17)
+            return false;
+        size_t values = 0;
+        for (int i = 1; i <= 16; i++)
+            values += p[at + i];
+        if (values > maxValues || values > size - at - 17)
+            return false;
+        unsigned kind = p[at] >> 4, id = p[at] & 15;
+        if (kind < 2 && id < 4)
+            walk.m_Defined[kind][id] = true;
+        at += 17 + values;
+    }
+    return true;
+}
+
+// An SOS header: every table the scan decodes with must be defined, as
+// stb_image decodes with an undefined one from uninitialised memory. A
+// baseline scan uses the DC and the AC table of each of its components; a
+// progressive one the DC tables in a first DC pass, none in a DC
+// refinement and the AC tables in an AC pass.
+bool scanTablesDefined(const unsigned char* p, size_t size, const sJpegWalk& walk)
+{
+    size_t count = size > 0 ? p[0] : 0;
+    if (size < 4 + 2 * count)
+        return false;
+    unsigned start = p[1 + 2 * count], refining = p[3 + 2 * count] >> 4;
+    bool dc = !walk.m_Progressive || (start == 0 && refining == 0);
+    bool ac = !walk.m_Progressive || start > 0;
+    for (size_t i = 0; i < count; i++) {
+        unsigned tables = p[2 + 2 * i];
+        if ((dc && !walk.IsDefined(0, tables >> 4)) || (ac && !walk.IsDefined(1, tables & 15)))
+            return false;
+    }
+    return true;
+}
+
+bool isStandalone(unsigned char marker)
+{
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7);
+}
+
+bool isProgressiveFrame(unsigned char marker)
+{
+    return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+}
+
+// Where entropy-coded data starting at 'at' ends: at the next marker that
+// is not a stuffed zero, a fill byte or a restart marker; size when none is.
+size_t scanEnd(const unsigned char* data, size_t size, size_t at)
+{
+    for (; at + 1 < size; at++)
+        if (data[at] == 0xff && data[at + 1] != 0 && data[at + 1] != 0xff && !isStandalone(data[at + 1]))
+            return at;
+    return size;
+}
+
+// Checks one segment of a JPEG for what stb_image does not check itself.
+bool segmentIsSound(unsigned char marker, const unsigned char* p, size_t size, sJpegWalk& walk)
+{
+    if (marker == 0xc4)
+        return readHuffmanTables(p, size, walk);
+    if (marker == 0xda)
+        return scanTablesDefined(p, size, walk);
+    walk.m_Progressive = walk.m_Progressive || isProgressiveFrame(marker);
+    return true;
+}
+
+// A JPEG is walked marker by marker up to its end-of-image marker: segments
+// by their lengths, and after each start of scan its entropy-coded data up
+// to the next marker. stb_image reads Huffman tables wherever they appear,
+// between the scans of a progressive file too, so the whole file is walked.
 const char* checkJpeg(const unsigned char* data, size_t size)
 {
     if (size < 4 || data[0] != 0xff || data[1] != 0xd8 || data[2] != 0xff)
         return "not a JPEG file";
-    // Segments up to the start of the scan, each a marker and a length.
-    size_t at = 2;
-    while (at + 4 <= size && data[at] == 0xff) {
-        if (data[at + 1] == 0xff)
-            at++;
-        else if (data[at + 1] == 0xda)
-            break;
-        else
-            at += 2 + ((size_t(data[at + 2]) << 8) | data[at + 3]);
+    sJpegWalk walk;
+    for (size_t at = 2;;) {
+        if (at + 2 > size)
+            return "the JPEG file is truncated";
+        if (data[at] != 0xff)
+            return "the JPEG file is damaged";
+        unsigned char marker = data[at + 1];
+        if (marker == 0xd9)
+            return walk.m_Scanned ? nullptr : "the JPEG file is damaged";
+        if (marker == 0xff || isStandalone(marker)) {
+            at += marker == 0xff ? 1 : 2;
+            continue;
+        }
+        if (at + 4 > size)
+            return "the JPEG file is truncated";
+        size_t length = big16(data + at + 2);
+        if (length < 2)
+            return "the JPEG file is damaged";
+        if (length > size - at - 2)
+            return "the JPEG file is truncated";
+        if (!segmentIsSound(marker, data + at + 4, length - 2, walk))
+            return "the JPEG file is damaged";
+        at += 2 + length;
+        if (marker == 0xda) {
+            walk.m_Scanned = true;
+            at = scanEnd(data, size, at);
+        }
     }
-    if (at + 4 > size)
-        return "the JPEG file is truncated";
-    if (data[at] != 0xff)
-        return "the JPEG file is damaged";
-    for (size_t i = at + 2; i + 1 < size; i++)
-        if (data[i] == 0xff && data[i + 1] == 0xd9)
-            return nullptr;
-    return "the JPEG file is truncated";
 }
 
 struct sFormat
@@ -104,6 +208,10 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, int(size), &width, &height, &channels)) {
         reason = stbi_failure_reason();
+        return false;
+    }
+    if (width < 1 || height < 1) {
+        reason = "the picture has no pixels";
         return false;
     }
     if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels) {
