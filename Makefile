@@ -5,11 +5,15 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 HOST    := $(BUILD)/host
 CROSS   := $(BUILD)/cross
+STAGE   := $(BUILD)/stage/tondeo
+GFX     := $(HOST)/assets/gfx
+# Length of `make soak` in seconds; make test runs a one-minute soak.
+SOAK_SECONDS ?= 600
 SANITIZE := $(BUILD)/sanitize
 # Seconds each fuzzer runs in make fuzz; make test gives each 15.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps host cross sanitize test fuzz play clean
+.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak
 
 all: cross
 
@@ -39,8 +43,27 @@ test: cross sanitize
 fuzz: sanitize
 	tests/sanitize/fuzz.sh $(SANITIZE) $(FUZZ_SECONDS)
 
-play: cross
-	cd $(CROSS)/bin && $(CURDIR)/scripts/wine-run --state $(CURDIR)/$(CROSS)/wine tondeo.exe
+# What a Windows player gets, in one folder; the player's log and save file
+# stay in it from one run to the next.
+stage: cross
+	scripts/stage-release $(CROSS)/bin $(STAGE)
+
+# With a display the game is played there; without one a scripted round
+# runs on a virtual display and leaves its screenshots and sound in build/demo.
+play: stage
+	@if [ -n "$${DISPLAY:-}" ]; then \
+	  cd $(STAGE) && $(CURDIR)/scripts/wine-run --state $(CURDIR)/$(CROSS)/wine tondeo.exe; \
+	else \
+	  echo "make play: no DISPLAY, so a scripted round plays on a virtual display"; \
+	  scripts/tondeo-demo --game $(STAGE) --out $(BUILD)/demo --state $(CROSS)/wine --gfx $(GFX); \
+	fi
+
+dist: cross
+	scripts/make-dist $(CROSS)/bin $(BUILD)/dist
+
+soak: cross
+	E2E_WINE_STATE=$(CURDIR)/$(CROSS)/tests/e2e/wine \
+	  tests/e2e/soak.sh $(SOAK_SECONDS) $(CROSS)/bin $(BUILD)/soak $(GFX)
 
 clean:
 	rm -rf $(BUILD)

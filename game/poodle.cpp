@@ -4,6 +4,8 @@
 #include "playstate.h"
 #include "score.h"
 
+#include "qel_log.h"
+
 #include <cstdlib>
 
 namespace
@@ -156,6 +158,7 @@ void cPoodle::FinalBonus()
                                : m_Hair * double(m_Hair) * 0.012245;
     int p = m_Perfume < 25 ? m_Perfume : 50 - m_Perfume;
     double bonus = p * double(p) * 0.64 + int(hair);
+    trace("cPoodle::FinalBonus(): %d hairs left, perfume %d, bonus %d", m_Hair, m_Perfume, int(bonus));
     owner->Append(new cScore(285, 100, int(bonus)));
 }
 

@@ -7,6 +7,7 @@
 #include "qel_exception.h"
 #include "qel_log.h"
 #include "qel_pluginsystem.h"
+#include "qel_chunksys.h"
 #include "qel_streammanager.h"
 
 #include <windows.h>
@@ -93,8 +94,11 @@ bool cShaveGame::Init()
     m_StreamManager = cStreamManager::GetInstance();
     m_Archive = m_StreamManager->Register(cUrl("file://poodle.qel"), 2);
     // Without its archive the game has nothing to show: say so and leave
-    // through the normal shutdown.
-    if (!m_Archive)
+    // through the normal shutdown. A damaged archive is registered too, but
+    // holds no pictures.
+    if (m_Archive)
+        m_Archive->GoToRoot();
+    if (!m_Archive || m_Archive->FindChunk("gfx", 0) < 0)
     {
         gShowError("Can't open the game archive poodle.qel");
         return false;

@@ -1,0 +1,254 @@
+# Helpers for the scripts that run tondeo.exe under Wine on a virtual display
+# and drive it with xdotool. Source it, then call tl_setup.
+#
+# Everything waits by polling (the window, the log, screenshots compared
+# with the game's own background pictures), each wait with a time limit; a
+# wait that runs out reports what it waited for and fails.
+
+tl_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Screens and the background picture each one shows.
+declare -A tl_backgrounds=(
+  [loading]=loading.jpg [title]=mainscreen.jpg [room]=playback.jpg
+  [scores]=scoresback.jpg [product]=productinfo.jpg [help]=HelpBG.jpg
+)
+# A screenshot shows a screen when, both scaled down to 80 x 60, it is
+# closer than this (root mean square, 0 to 1) to the screen's background and
+# closer to it than to any other background. Sprites drawn over the
+# backgrounds stay well below it; two different backgrounds are above 0.15.
+tl_match_limit=0.12
+
+tl_log() { echo "[$(date +%T)] $*" >&2; }
+tl_fail() { tl_log "FAILED: $*"; exit 1; }
+
+# tl_setup OUT_DIR STATE_DIR GFX_DIR: where results go, the Wine state
+# (prefix and display) and the game's generated pictures.
+tl_setup() {
+  tl_out=$(mkdir -p "$1" && cd "$1" && pwd)
+  tl_state=$(mkdir -p "$2" && cd "$2" && pwd)
+  tl_gfx=$3
+  tl_refs="$tl_out/.refs"
+  mkdir -p "$tl_refs"
+  local name
+  for name in "${!tl_backgrounds[@]}"; do
+    [ -f "$tl_gfx/${tl_backgrounds[$name]}" ] || tl_fail "no picture $tl_gfx/${tl_backgrounds[$name]}"
+    convert "$tl_gfx/${tl_backgrounds[$name]}" -resize '80x60!' "$tl_refs/$name.png"
+  done
+  tl_runner=""
+  tl_pid=""
+  trap tl_cleanup EXIT
+}
+
+# The game, its display and wine-run end with the script, also when a check
+# fails half-way: the game process is ended by its id, which lets wine-run
+# stop the display and the prefix's wineserver itself.
+tl_cleanup() {
+  rm -rf "$tl_refs"
+  [ -n "$tl_runner" ] && kill -0 "$tl_runner" 2>/dev/null || return 0
+  tl_log "ending the game (process $tl_pid)"
+  [ -n "$tl_pid" ] && kill "$tl_pid" 2>/dev/null
+  local i
+  for i in $(seq 50); do
+    kill -0 "$tl_runner" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  kill "$tl_runner" 2>/dev/null
+}
+
+# tl_start GAME_DIR [ENV=VALUE...]: runs tondeo.exe in GAME_DIR on a virtual
+# display of its own (wine-run starts it), with Wine's frame-rate trace on.
+# Wine's messages go to OUT/wine.log.
+tl_start() {
+  local dir=$1
+  shift
+  tl_game_dir=$(cd "$dir" && pwd)
+  tl_wine_log="$tl_out/wine.log"
+  (
+    cd "$tl_game_dir"
+    unset DISPLAY
+    exec env "$@" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" tondeo.exe
+  ) >"$tl_wine_log" 2>&1 &
+  tl_runner=$!
+  tl_pid=""
+  # wine-run prepares the prefix first (a new one takes a minute), then the
+  # display, then runs the game.
+  local xpid="" t
+  unset DISPLAY
+  for t in $(seq 1800); do
+    if [ -f "$tl_state/xvfb" ]; then
+      read -r xpid DISPLAY <"$tl_state/xvfb" || true
+      [ -n "$xpid" ] && kill -0 "$xpid" 2>/dev/null && break
+    fi
+    kill -0 "$tl_runner" 2>/dev/null || tl_fail "wine-run ended before the display was up"
+    sleep 0.1
+  done
+  [ -n "${DISPLAY:-}" ] || tl_fail "no display after 180 s"
+  export DISPLAY
+  tl_xvfb=$xpid
+  tl_started=$(date +%s.%N)
+}
+
+tl_now() { date +%s.%N; }
+tl_since() { echo "$(tl_now) $1" | awk '{printf "%.2f", $1 - $2}'; }
+tl_alive() { kill -0 "$tl_runner" 2>/dev/null; }
+
+# tl_wait_window [SECONDS]: the game's window; sets tl_win, its place on the
+# display (tl_x, tl_y) and the process id of the game (tl_pid).
+tl_wait_window() {
+  local limit=${1:-60} t w
+  for t in $(seq $((limit * 5))); do
+    w=$(xdotool search --name '^Tondeo$' 2>/dev/null | head -1 || true)
+    if [ -n "$w" ]; then
+      tl_win=$w
+      tl_place
+      tl_pid=$(xdotool getwindowpid "$w" 2>/dev/null || true)
+      xdotool windowfocus --sync "$w" 2>/dev/null || true
+      return 0
+    fi
+    tl_alive || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+# tl_place: where the window is on the display (tl_x, tl_y); the device
+# makes it at the corner and centres it later.
+tl_place() {
+  local X=0 Y=0
+  eval "$(xdotool getwindowgeometry --shell "$tl_win" 2>/dev/null | grep -E '^(X|Y)=')"
+  tl_x=$X
+  tl_y=$Y
+}
+
+# tl_shot FILE: what the game's window shows, as the display shows it.
+tl_shot() {
+  tl_place
+  import -display "$DISPLAY" -window root -crop "640x480+$tl_x+$tl_y" +repage "$1" 2>/dev/null
+}
+
+# tl_screen_of FILE: the name of the screen the shot shows, or "unknown".
+tl_screen_of() {
+  local small="$tl_refs/small.png" name value best=unknown best_value=1
+  convert "$1" -resize '80x60!' "$small" 2>/dev/null || { echo unknown; return; }
+  for name in "${!tl_backgrounds[@]}"; do
+    value=$(compare -metric RMSE "$small" "$tl_refs/$name.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p' || true)
+    if awk -v v="$value" -v b="$best_value" 'BEGIN { exit !(v < b) }'; then
+      best=$name
+      best_value=$value
+    fi
+  done
+  if awk -v v="$best_value" -v l="$tl_match_limit" 'BEGIN { exit !(v < l) }'; then
+    echo "$best"
+  else
+    echo unknown
+  fi
+}
+
+# tl_wait_screen NAME SECONDS [SHOT]: polls screenshots until NAME shows;
+# keeps the shot that showed it in SHOT.
+tl_wait_screen() {
+  local name=$1 limit=$2 shot=${3:-$tl_refs/last.png} end=$((SECONDS + $2)) seen=""
+  while [ $SECONDS -lt $end ]; do
+    tl_shot "$shot" && seen=$(tl_screen_of "$shot")
+    [ "$seen" = "$name" ] && return 0
+    tl_alive || tl_fail "the game ended while waiting for the $name screen"
+    sleep 0.1
+  done
+  tl_fail "the $name screen did not show within $limit s (last seen: ${seen:-nothing})"
+}
+
+# tl_wait_log TEXT SECONDS: waits until the game's log holds TEXT.
+tl_wait_log() {
+  local text=$1 limit=$2 t
+  for t in $(seq $((limit * 10))); do
+    grep -qF -- "$text" "$tl_game_dir/tondeo.html" 2>/dev/null && return 0
+    tl_alive || tl_fail "the game ended while waiting for '$text' in its log"
+    sleep 0.1
+  done
+  tl_fail "'$text' not in the log within $limit s"
+}
+
+# Input, in coordinates of the game's 640 x 480 picture.
+tl_move() { xdotool mousemove $((tl_x + $1)) $((tl_y + $2)); }
+tl_click() { xdotool mousemove $((tl_x + $1)) $((tl_y + $2)) sleep 0.15 click 1 sleep 0.15; }
+tl_key() {
+  xdotool windowfocus --sync "$tl_win" 2>/dev/null || true
+  xdotool key --delay 150 "$@"
+}
+
+# tl_close_box SECONDS: waits for a message box of the game (caption
+# "Error") and presses Return in it until it is gone.
+tl_box() { xdotool search --name '^Error$' 2>/dev/null | head -1 || true; }
+tl_close_box() {
+  local limit=$1 t w
+  for t in $(seq $((limit * 5))); do
+    w=$(tl_box)
+    [ -n "$w" ] && break
+    tl_alive || return 1
+    sleep 0.2
+  done
+  [ -n "$w" ] || return 1
+  for t in $(seq 10); do
+    xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
+    sleep 0.5
+    [ -z "$(tl_box)" ] && return 0
+  done
+  return 1
+}
+
+# tl_wait_exit SECONDS: waits for the game and wine-run to end and sets
+# tl_rc to wine-run's exit code (the game's).
+tl_wait_exit() {
+  local limit=$1 t
+  for t in $(seq $((limit * 10))); do
+    tl_alive || break
+    sleep 0.1
+  done
+  tl_alive && tl_fail "the game did not end within $limit s"
+  wait "$tl_runner"
+  tl_rc=$?
+  tl_runner=""
+}
+
+# tl_running PID: the process exists and is not a zombie waiting for its
+# parent to collect it.
+tl_running() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Nothing of this run may be left: no process with this Wine prefix in its
+# environment, and the display wine-run started is gone. Processes that are
+# just ending get five seconds.
+tl_leftovers() {
+  local prefix="WINEPREFIX=$tl_state/prefix" p left t
+  for t in $(seq 50); do
+    left=""
+    for p in /proc/[0-9]*; do
+      tl_running "${p#/proc/}" || continue
+      if { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "$prefix"; then
+        left="$left ${p#/proc/}:$( { tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null | cut -c1-60)"
+      fi
+    done
+    tl_running "$tl_xvfb" && left="$left Xvfb:$tl_xvfb"
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
+  echo "$left"
+}
+
+# Memory and processor use of the game process as Linux sees it: the
+# private bytes are the pages only it has written (heap, stacks, surfaces).
+tl_private_kib() { awk '/^Private_Dirty:/ {print $2}' "/proc/$tl_pid/smaps_rollup" 2>/dev/null; }
+tl_peak_rss_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$tl_pid/status" 2>/dev/null; }
+tl_cpu_ticks() { awk '{print $14 + $15}' "/proc/$tl_pid/stat" 2>/dev/null; }
+
+# Frame rate: Wine's ddraw reports frames per second about once a second
+# on its fps channel. tl_fps_mark gives a mark; tl_fps_since MARK the mean
+# of the reports written after it.
+tl_fps_mark() { grep -c 'trace:fps:' "$tl_wine_log" 2>/dev/null || echo 0; }
+tl_fps_since() {
+  grep 'trace:fps:' "$tl_wine_log" | tail -n +$(($1 + 1)) |
+    sed -n 's/.*approx \([0-9.]*\)fps.*/\1/p' | awk '{s += $1; n++} END {if (n) printf "%.1f", s / n; else print "none"}'
+}
