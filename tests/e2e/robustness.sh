@@ -102,9 +102,16 @@ if [ "$ended" = box ]; then
   e2e_check "the game stopped before its screens" bash -c '! grep -q "cShaveGame::Run()" "$1"' - "$log"
 fi
 if [[ "$case_name" == *-save ]]; then
-  # An unreadable table gives way to the defaults, which the game saves.
-  e2e_encode_table "${e2e_default_table[@]}" >"$e2e_work/expected.sav"
-  e2e_check "tondeo.sav now holds the default table" cmp "$e2e_work/expected.sav" "$game/tondeo.sav"
+  # The records that are whole and valid stay, the defaults take the place
+  # of the rest, and the game saves that table. The truncated file keeps
+  # Ann and Bob; the corrupted one keeps its first record (11 bytes) only.
+  if [ "$case_name" = truncated-save ]; then
+    e2e_encode_table Ann 400 Bob 200 "${e2e_default_table[@]:4}" >"$e2e_work/expected.sav"
+  else
+    { head -c 11 "$e2e_work/before.sav"; e2e_encode_table X 0 "${e2e_default_table[@]:2}" | tail -c +10; } \
+      >"$e2e_work/expected.sav"
+  fi
+  e2e_check "tondeo.sav holds the whole records and the defaults" cmp "$e2e_work/expected.sav" "$game/tondeo.sav"
 else
   e2e_check "tondeo.sav holds the same table" cmp "$e2e_work/before.sav" "$game/tondeo.sav"
 fi
