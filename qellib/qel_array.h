@@ -3,6 +3,8 @@
 // runtime library's realloc and free and elements are moved bitwise.
 #pragma once
 
+#include "qel_range.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -62,13 +64,12 @@ public:
         m_Length = need;
     }
 
-    // Removes count elements from index on; the tail moves down with one
-    // memmove and the capacity stays.
+    // Removes count elements from index on, cut at the end; the tail moves
+    // down with one memmove and the capacity stays.
     void DeleteIndex(int index, int count)
     {
-        if (index + count > m_Length)
-            count = m_Length - index;
-        if (count <= 0)
+        count = gCountWithin(index, count, m_Length);
+        if (count == 0)
             return;
         destroy(index, index + count);
         int tail = m_Length - index - count;

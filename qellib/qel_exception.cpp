@@ -16,6 +16,7 @@ const int kTextBuffer = 2048;
 
 char* copyText(const char* text)
 {
+    text = gTextOrEmpty(text);
     size_t n = strlen(text) + 1;
     char* copy = static_cast<char*>(malloc(n));
     memcpy(copy, text, n);
@@ -117,12 +118,13 @@ void cException::ReportError()
 void gFailAssert(int line, const char* file, const char* a, const char* b)
 {
     char text[kTextBuffer];
-    snprintf(text, sizeof text, "Assertion failure: %s\n%s", a, b);
+    snprintf(text, sizeof text, "Assertion failure: %s\n%s", gTextOrEmpty(a), gTextOrEmpty(b));
     throw cException(file, line, text);
 }
 
 void gShowError(const char* text)
 {
+    text = gTextOrEmpty(text);
     if (cLog* log = cLog::GetInstance())
         log->Trace(cLog::ltError, cString(text));
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR);

@@ -40,7 +40,7 @@ bool isValid(cLog::ELogType type)
 
 void copyField(char* field, const char* text, int size)
 {
-    strncpy(field, text, size - 1);
+    strncpy(field, gTextOrEmpty(text), size - 1);
     field[size - 1] = 0;
 }
 
@@ -176,7 +176,7 @@ void cLog::Trace(ELogType type, const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    vfprintf(m_File, format, args);
+    vfprintf(m_File, gTextOrEmpty(format), args);
     va_end(args);
     EndLine(type);
 }
@@ -197,7 +197,7 @@ namespace
 void traceFormatted(cLog::ELogType type, const char* format, va_list args)
 {
     char buffer[kTraceBuffer];
-    vsnprintf(buffer, sizeof buffer, format, args);
+    vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
     cLog::GetInstance()->Trace(type, cString(buffer));
 }
 } // namespace
@@ -235,7 +235,7 @@ void tracel(const char* file, int line, const char* format, ...)
     char buffer[kTraceBuffer];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
     va_end(args);
     tracel(file, line, cString(buffer));
 }
@@ -248,5 +248,5 @@ void tracel(const char* file, int line, const cString& text)
 void tracel(cLog::ELogType type, const char* file, int line, const cString& text)
 {
     if (cLog* log = cLog::GetInstance())
-        log->Trace(type, cString::StringF("%s(%d): %s", file, line, text.GetReadPtr()));
+        log->Trace(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
 }

@@ -65,6 +65,13 @@ private:
     static int theLogCount;
 };
 
+// The text, or an empty text for null: reporting an error never fails on a
+// missing text.
+inline const char* gTextOrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
 QELAPI void trace(const char* format, ...) QEL_PRINTF(1, 2);
 QELAPI void trace(cLog::ELogType type, const char* format, ...) QEL_PRINTF(2, 3);
 QELAPI void trace(const cString& text);

@@ -1,14 +1,15 @@
 // cString storage, construction, editing, extraction and formatting.
 #include "qel_string.h"
 
+#include "qel_range.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-// Room a Format or FormatAdd starts with; the output grows beyond it.
-const int gFormatRoom = 1024;
-// Working buffer of StringF; longer output is formatted again on the heap.
+// Working buffer of the formatting members; longer output is formatted
+// again on the heap.
 const int gStringFBuffer = 2052;
 // Scratch for the number forms of operator<<; the longest is "%f" of
 // -FLT_MAX (47 characters), so every int, unsigned long, float and double
@@ -52,7 +53,7 @@ cString::cString(const char* s, int n) : cString(s, n, "", 0) {}
 cString::cString(const cString& s) : cString(s.m_Data, s.m_Length, "", 0) {}
 
 cString::cString(const cString& s, int n)
-    : cString(s.m_Data, n < s.m_Length ? n : s.m_Length, "", 0)
+    : cString(s.m_Data, gCountWithin(0, n, s.m_Length), "", 0)
 {
 }
 
@@ -165,6 +166,8 @@ void cString::Add(const char* s)
 
 void cString::Add(const char* s, int n)
 {
+    if (n <= 0)
+        return;
     assure(m_Length + n);
     memcpy(m_Data + m_Length, s, n);
     m_Length += n;
@@ -232,6 +235,8 @@ void cString::Insert(int pos, const char* s)
 // from pos (empty in that case) moves up by n and the bytes go in.
 void cString::Insert(int pos, const char* s, int n)
 {
+    if (n < 0)
+        return;
     assure((pos > m_Length ? pos : m_Length) + n);
     if (pos > m_Length)
         AssureSize(pos);
@@ -275,8 +280,9 @@ void cString::Replace(int pos, const cString& s)
 
 void cString::DeleteIndex(int pos, int n)
 {
-    if (pos + n > m_Length)
-        n = m_Length - pos;
+    n = gCountWithin(pos, n, m_Length);
+    if (n == 0)
+        return;
     int tail = m_Length - pos - n;
     if (tail > 0)
         move(pos, pos + n, tail);
@@ -293,41 +299,48 @@ cString& cString::Reverse()
 
 cString cString::Left(int n) const
 {
-    return cString(*this, n);
+    return cString(m_Data, gCountWithin(0, n, m_Length));
 }
 
 cString cString::Right(int n) const
 {
-    int count = n < m_Length ? n : m_Length;
+    int count = gCountWithin(0, n, m_Length);
     return cString(m_Data + m_Length - count, count);
 }
 
 cString cString::Mid(int start, int count) const
 {
-    if (start + count > m_Length)
-        count = m_Length - start;
-    return cString(m_Data + start, count);
+    count = gCountWithin(start, count, m_Length);
+    return cString(m_Data + (count > 0 ? start : 0), count);
 }
 
-// Writes the output of fmt at pos and makes it the end of the string.
-// vsnprintf tells the length of the whole output, so output longer than
-// the first room is formatted once more into a block that fits it. The
-// capacity ends equal to the new length.
+// Writes the output of fmt at pos and makes it the end of the string. The
+// text is formatted into a buffer of its own first (a stack buffer, or a
+// heap block when vsnprintf reports more), because an argument may point
+// into this string, whose block the growth moves and the output overwrites.
+// The capacity ends equal to the new length.
 void cString::formatAt(int pos, const char* fmt, va_list args)
 {
-    assure(pos + gFormatRoom);
+    char text[gStringFBuffer];
     va_list pass;
     va_copy(pass, args);
-    int count = vsnprintf(m_Data + pos, m_Capacity - pos + 1, fmt, pass);
+    int count = vsnprintf(text, sizeof(text), fmt, pass);
     va_end(pass);
-    if (count > m_Capacity - pos)
+    if (count < 0)
+        count = 0;
+    char* output = text;
+    if (count >= gStringFBuffer)
     {
-        assure(pos + count);
+        output = static_cast<char*>(malloc(size_t(count) + 1));
         va_copy(pass, args);
-        vsnprintf(m_Data + pos, count + 1, fmt, pass);
+        vsnprintf(output, size_t(count) + 1, fmt, pass);
         va_end(pass);
     }
-    m_Length = pos + (count < 0 ? 0 : count);
+    assure(pos + count);
+    memcpy(m_Data + pos, output, count);
+    if (output != text)
+        free(output);
+    m_Length = pos + count;
     m_Data[m_Length] = 0;
     Shrink();
 }
@@ -350,20 +363,12 @@ cString& cString::FormatAdd(const char* fmt, ...)
     return *this;
 }
 
-// Formats into a stack buffer; output too long for it is formatted again
-// straight into the result, so nothing is cut off.
 cString cString::StringF(const char* fmt, ...)
 {
-    char text[gStringFBuffer];
+    cString result;
     va_list args;
     va_start(args, fmt);
-    va_list pass;
-    va_copy(pass, args);
-    int count = vsnprintf(text, sizeof(text), fmt, pass);
-    va_end(pass);
-    cString result(text, count < 0 || count >= gStringFBuffer ? 0 : count);
-    if (count >= gStringFBuffer)
-        result.formatAt(0, fmt, args);
+    result.formatAt(0, fmt, args);
     va_end(args);
     return result;
 }

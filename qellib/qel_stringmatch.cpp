@@ -1,6 +1,8 @@
 // cString searching, comparison, masks, trimming, splitting and wrapping.
 #include "qel_string.h"
 
+#include "qel_range.h"
+
 namespace
 {
 // What a mask character accepts: IsMasked tests membership of the exact
@@ -63,11 +65,11 @@ int trailingRun(const cString& s, tQualifies qualifies)
     return count;
 }
 
-// Fills out with the characters of s from 'from' to the end, keeping its block.
-void takeTail(const cString& s, int from, cString& out)
+// The characters of s from 'from' to the end; empty when from is beyond it.
+cString tailOf(const cString& s, int from)
 {
-    out.Clear(false);
-    out.Add(s.GetReadPtr() + from, s.GetLength() - from);
+    int count = gCountWithin(from, s.GetLength(), s.GetLength());
+    return cString(s.GetReadPtr() + (count > 0 ? from : 0), count);
 }
 } // namespace
 
@@ -229,17 +231,19 @@ cString& cString::Compact(const char& c)
     return *this;
 }
 
+// Both pieces are taken before either output is written, so an output may
+// be this string itself; assigning keeps the outputs' blocks when they fit.
 void cString::Split(int pos, bool skip, cString& left, cString& right) const
 {
-    left.Clear(false);
-    if (pos > 0)
-        left.Add(m_Data, pos);
-    takeTail(*this, skip ? pos + 1 : pos, right);
+    cString head(m_Data, gCountWithin(0, pos, m_Length));
+    cString tail(tailOf(*this, skip ? pos + 1 : pos));
+    left = head;
+    right = tail;
 }
 
 void cString::Split(int pos, bool skip, cString& right)
 {
-    takeTail(*this, skip ? pos + 1 : pos, right);
+    right = tailOf(*this, skip ? pos + 1 : pos);
 }
 
 bool cString::SplitOn(const char& c, bool skip, cString& left, cString& right) const

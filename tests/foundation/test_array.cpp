@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -100,6 +101,10 @@ TEST_F(ArrayTest, DeleteIndex)
         {"abc", 1, 0, "abc"},
         {"abc", 3, 1, "abc"},
         {"abcdefgh", 2, 3, "abfgh"},
+        {"abcde", 2, INT_MAX, "ab"},
+        {"abcde", 0, INT_MAX, ""},
+        {"abc", 1, -1, "abc"},
+        {"abc", 0, INT_MIN, "abc"},
     };
     for (const auto& c : cases)
     {

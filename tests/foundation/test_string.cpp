@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -452,6 +453,7 @@ TEST(StringDelete, CutsCountAtTheEndKeepsCapacity)
         const char* m_Expected;
     } cases[] = {
         {1, 99, "a"}, {1, 2, "ad"}, {0, 4, ""}, {0, 0, "abcd"}, {4, 1, "abcd"}, {3, 1, "abc"},
+        {2, INT_MAX, "ab"}, {0, INT_MAX, ""}, {1, -1, "abcd"}, {0, INT_MIN, "abcd"}, {4, INT_MAX, "abcd"},
     };
     for (const auto& c : cases)
     {
@@ -535,6 +537,15 @@ TEST(StringExtract, LeftRightMid)
         {"Mid 1,0", abcd.Mid(1, 0), ""},
         {"Mid 4,1", abcd.Mid(4, 1), ""},
         {"Mid over NUL", gWithNul.Mid(0, 3), std::string("a\0b", 3)},
+        {"Mid 2,INT_MAX", abcd.Mid(2, INT_MAX), "cd"},
+        {"Mid 0,INT_MAX", abcd.Mid(0, INT_MAX), "abcd"},
+        {"Mid 4,INT_MAX", abcd.Mid(4, INT_MAX), ""},
+        {"Mid 1,-1", abcd.Mid(1, -1), ""},
+        {"Left INT_MAX", abcd.Left(INT_MAX), "abcd"},
+        {"Left -1", abcd.Left(-1), ""},
+        {"Right INT_MAX", abcd.Right(INT_MAX), "abcd"},
+        {"Right -1", abcd.Right(-1), ""},
+        {"prefix of -1", cString(abcd, -1), ""},
         {"Right over NUL", gWithNul.Right(2), std::string("\0b", 2)},
     };
     for (const auto& c : cases)
@@ -620,6 +631,44 @@ TEST(StringFormat, LongOutputKeepsArgumentsAfterIt)
     EXPECT_EQ(bytes(s), text + "|12345|tail");
     cString f = cString::StringF("%d|%s|%d", -1, text.c_str(), 99);
     EXPECT_EQ(bytes(f), "-1|" + text + "|99");
+}
+
+// An argument that points into the receiving string gives the same text as
+// a copy of it would, also when the output needs a bigger block.
+TEST(StringFormat, ArgumentsInsideTheStringItself)
+{
+    const std::string longText(3000, 'q');
+    const struct
+    {
+        const char* m_Name;
+        std::string m_Start;
+        std::function<void(cString&)> m_Format;
+        std::function<std::string(const std::string&)> m_Expected;
+    } cases[] = {
+        {"FormatAdd", "abc", [](cString& s) { s.FormatAdd("[%s]", s.GetReadPtr()); },
+         [](const std::string& t) { return t + "[" + t + "]"; }},
+        {"Format", "abc", [](cString& s) { s.Format("[%s]", s.GetReadPtr()); },
+         [](const std::string& t) { return "[" + t + "]"; }},
+        {"Format twice", "abc", [](cString& s) { s.Format("%s%s", s.GetReadPtr(), s.GetReadPtr()); },
+         [](const std::string& t) { return t + t; }},
+        {"StringF", "abc", [](cString& s) { s = cString::StringF("<%s>", s.GetReadPtr()); },
+         [](const std::string& t) { return "<" + t + ">"; }},
+        {"FormatAdd long", longText, [](cString& s) { s.FormatAdd("[%s]", s.GetReadPtr()); },
+         [](const std::string& t) { return t + "[" + t + "]"; }},
+        {"Format long", longText, [](cString& s) { s.Format("%s|%s", s.GetReadPtr(), s.GetReadPtr()); },
+         [](const std::string& t) { return t + "|" + t; }},
+        {"StringF long", longText, [](cString& s) { s = cString::StringF("%s.", s.GetReadPtr()); },
+         [](const std::string& t) { return t + "."; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        cString s(c.m_Start.c_str());
+        s.Shrink();
+        c.m_Format(s);
+        EXPECT_EQ(bytes(s), c.m_Expected(c.m_Start));
+        expectSound(s);
+    }
 }
 
 TEST(StringConvert, Numbers)

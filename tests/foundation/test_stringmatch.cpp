@@ -335,6 +335,39 @@ TEST(StringSplit, EdgesAndKeptBlocks)
     EXPECT_EQ(right.GetCapacity(), rightCapacity);
 }
 
+// Every split form whose output is the string itself gives what it gives
+// with a copy as the source.
+TEST(StringSplit, OutputIsTheStringItself)
+{
+    const struct
+    {
+        const char* m_Name;
+        std::function<bool(cString&, cString&)> m_Split;
+        const char* m_Self;
+        const char* m_Other;
+    } cases[] = {
+        {"SplitOn into left", [](cString& s, cString& r) { return s.SplitOn('=', true, s, r); }, "key", "value=2"},
+        {"SplitOn into right", [](cString& s, cString& l) { return s.SplitOn('=', true, l, s); }, "value=2", "key"},
+        {"SplitOn kept", [](cString& s, cString& r) { return s.SplitOn('=', false, s, r); }, "key", "=value=2"},
+        {"RSplitOn into left", [](cString& s, cString& r) { return s.RSplitOn('=', true, s, r); }, "key=value", "2"},
+        {"RSplitOn into right", [](cString& s, cString& l) { return s.RSplitOn('=', true, l, s); }, "2", "key=value"},
+        {"one output SplitOn", [](cString& s, cString&) { return s.SplitOn('=', true, s); }, "value=2", ""},
+        {"one output RSplitOn", [](cString& s, cString&) { return s.RSplitOn('=', false, s); }, "=2", ""},
+        {"Split into both", [](cString& s, cString&) { s.Split(3, true, s, s); return true; }, "value=2", ""},
+        {"one output at the end", [](cString& s, cString&) { s.Split(11, true, s); return true; }, "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        cString self("key=value=2");
+        cString other;
+        EXPECT_TRUE(c.m_Split(self, other));
+        EXPECT_STREQ(self, c.m_Self);
+        EXPECT_STREQ(other, c.m_Other);
+        EXPECT_EQ(self.GetReadPtr()[self.GetLength()], '\0');
+    }
+}
+
 struct sExplodeCase
 {
     std::string m_Text;

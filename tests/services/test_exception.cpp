@@ -99,6 +99,33 @@ TEST_F(ExceptionTest, CopiesOwnTheirTextsAndDoNotLog)
     EXPECT_EQ(2u, count(closeAndRead(), "Message: ["));
 }
 
+TEST_F(ExceptionTest, NullTextsAreEmpty)
+{
+    const char* none = nullptr;
+    cException e(none, 0, none);
+    EXPECT_STREQ("", e.GetErrorMessage());
+    EXPECT_STREQ("", e.GetSourceFile());
+    cException copy(e);
+    EXPECT_STREQ("", copy.GetSourceFile());
+    try
+    {
+        gFailAssert(3, none, none, none);
+        FAIL() << "gFailAssert returned";
+    }
+    catch (cException& failed)
+    {
+        EXPECT_STREQ("Assertion failure: \n", failed.GetErrorMessage());
+    }
+    cBoxWatcher box("Error");
+    gShowError(none);
+    ASSERT_TRUE(box.Wait());
+    EXPECT_EQ("", box.GetText());
+    EXPECT_TRUE(box.ShowedErrorIcon());
+    std::string log = closeAndRead();
+    EXPECT_NE(std::string::npos, log.find(kExceptionLabel + "File:[] Line:[0] Message: []</B></Font>\r\n"));
+    EXPECT_NE(std::string::npos, log.find("<Font Color=\"#FF0000\" Size=\"+2\"><B></B></Font>\r\n"));
+}
+
 TEST_F(ExceptionTest, ThrownByValueCaughtByReference)
 {
     try
@@ -160,6 +187,7 @@ TEST_F(ExceptionTest, ReportErrorShowsTheExceptionBox)
     e.ReportError();
     ASSERT_TRUE(box.Wait());
     EXPECT_EQ("File: [f.cpp]\nLine: [7]\nMessage: [boom]", box.GetText());
+    EXPECT_TRUE(box.ShowedErrorIcon());
 }
 
 TEST_F(ExceptionTest, ShowErrorLogsAndShowsTheErrorBox)
@@ -168,6 +196,7 @@ TEST_F(ExceptionTest, ShowErrorLogsAndShowsTheErrorBox)
     gShowError("it broke 100%");
     ASSERT_TRUE(box.Wait());
     EXPECT_EQ("it broke 100%", box.GetText());
+    EXPECT_TRUE(box.ShowedErrorIcon());
     EXPECT_NE(std::string::npos,
               closeAndRead().find("<Font Color=\"#FF0000\"><B>Error     : </B></Font>"
                                   "<Font Color=\"#FF0000\" Size=\"+2\"><B>it broke 100%</B></Font>\r\n"));

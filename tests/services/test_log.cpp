@@ -131,6 +131,32 @@ TEST_F(LogTest, TraceWithoutLogDoesNothing)
     SUCCEED();
 }
 
+// Missing texts on every path into the log are written as empty texts.
+TEST_F(LogTest, NullTextsAreWrittenAsEmpty)
+{
+    cLog::New("log_null.html");
+    const char* none = nullptr;
+    cLog* log = cLog::GetInstance();
+    log->SetTypeLayout(cLog::ltWarning, none, none, none, none);
+    log->Trace(cLog::ltWarning, cString("w"));
+    log->Trace(cLog::ltPlain, none);
+    trace(none);
+    trace(cLog::ltError, none);
+    tracel(none, 4, "n");
+    tracel("f.cpp", 5, none);
+    cLog::Delete();
+
+    std::string expected = std::string(kHeader) +
+        "Warning   : w\r\n"
+        "\r\n"
+        "<Font Color=\"#0000FF\">Info      : </Font>\r\n"
+        "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B></B></Font>\r\n"
+        "<Font Color=\"#0000FF\">Info      : </Font>(4): n\r\n"
+        "<Font Color=\"#0000FF\">Info      : </Font>f.cpp(5): \r\n" +
+        kFooter;
+    EXPECT_EQ(expected, readLog("log_null.html"));
+}
+
 TEST_F(LogTest, InvalidTypesAreIgnored)
 {
     cLog::New("log_invalid.html");

@@ -187,6 +187,39 @@ TEST_F(StreamTest, StreamsSeekAndTellTheirSize)
     m_Streams->Close(s);
 }
 
+// A reader whose block another stream empties (mode 1) or shortens keeps
+// its position within the block as it is now.
+TEST_F(StreamTest, ReadersFollowABlockThatAnotherStreamEmptied)
+{
+    put("memory://shared", "0123456789");
+    iIOStream* reader = m_Streams->Open("memory://shared", 2);
+    ASSERT_NE(nullptr, reader);
+    ASSERT_TRUE(reader->Seek(6));
+    iIOStream* writer = m_Streams->Open("memory://shared", 1);
+    ASSERT_NE(nullptr, writer);
+    char buffer[16] = {};
+    EXPECT_EQ(0, reader->Read(buffer, sizeof buffer));
+    EXPECT_EQ(0, reader->GetPosition());
+    EXPECT_EQ(3, writer->Write("abc", 3));
+    EXPECT_EQ("abc", drain(reader));
+    EXPECT_EQ(3, reader->GetPosition());
+    m_Streams->Close(writer);
+
+    iIOStream* rewriter = m_Streams->Open("memory://shared", 1);
+    ASSERT_NE(nullptr, rewriter);
+    EXPECT_EQ(1, rewriter->Write("z", 1));
+    EXPECT_EQ(1, rewriter->GetPosition());
+    iIOStream* both = m_Streams->Open("memory://shared", 3);
+    ASSERT_NE(nullptr, both);
+    ASSERT_TRUE(both->Seek(1));
+    EXPECT_EQ(2, both->Write("yy", 2));
+    EXPECT_EQ("", drain(reader)) << "the reader at 3 is at the end of 'zyy'";
+    m_Streams->Close(both);
+    m_Streams->Close(rewriter);
+    m_Streams->Close(reader);
+    EXPECT_EQ("zyy", get("memory://shared"));
+}
+
 namespace
 {
 std::string hostFile(const std::string& path)

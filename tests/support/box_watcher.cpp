@@ -20,6 +20,18 @@ BOOL CALLBACK collectStatic(HWND child, LPARAM param)
     }
     return TRUE;
 }
+// The icon of the box's icon control, if it has one.
+BOOL CALLBACK findIcon(HWND child, LPARAM param)
+{
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+        return TRUE;
+    char cls[32];
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") != 0)
+        return TRUE;
+    *reinterpret_cast<void**>(param) = reinterpret_cast<void*>(SendMessageA(child, STM_GETICON, 0, 0));
+    return FALSE;
+}
 } // namespace
 
 cBoxWatcher::cBoxWatcher(const std::string& title, int timeoutMs)
@@ -48,10 +60,16 @@ void cBoxWatcher::watch()
         if (box && IsWindowVisible(box))
         {
             EnumChildWindows(box, collectStatic, reinterpret_cast<LPARAM>(&m_Text));
+            EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&m_Icon));
             m_Found = true;
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             return;
         }
         Sleep(50);
     }
+}
+
+bool cBoxWatcher::ShowedErrorIcon() const
+{
+    return m_Icon && m_Icon == LoadIconA(nullptr, IDI_ERROR);
 }

@@ -17,6 +17,10 @@ public:
     bool Wait();
     // The texts of the box's static controls, joined by '|'.
     const std::string& GetText() const { return m_Text; }
+    // True when the box showed the system's error icon (MB_ICONERROR); the
+    // icon is one shared handle per process, so this holds for boxes that
+    // this process shows.
+    bool ShowedErrorIcon() const;
 
 private:
     void watch();
@@ -25,5 +29,6 @@ private:
     int m_TimeoutMs;
     std::string m_Text;
     bool m_Found = false;
+    void* m_Icon = nullptr;
     std::thread m_Thread;
 };

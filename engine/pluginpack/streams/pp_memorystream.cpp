@@ -43,9 +43,18 @@ int cMemoryStream::GetSize()
     return m_Block ? int(m_Block->size()) : -1;
 }
 
+// Another stream may have emptied the block since this one moved: the
+// position is kept within the block as it is now.
+int cMemoryStream::position()
+{
+    if (m_Position > GetSize())
+        m_Position = GetSize();
+    return m_Position;
+}
+
 int cMemoryStream::GetPosition()
 {
-    return m_Block ? m_Position : -1;
+    return m_Block ? position() : -1;
 }
 
 bool cMemoryStream::Seek(int position)
@@ -60,7 +69,10 @@ int cMemoryStream::Read(void* buffer, int count)
 {
     if (!m_Block || count <= 0)
         return 0;
-    int n = GetSize() - m_Position < count ? GetSize() - m_Position : count;
+    int available = GetSize() - position();
+    int n = available < count ? available : count;
+    if (n <= 0)
+        return 0;
     memcpy(buffer, m_Block->data() + m_Position, n);
     m_Position += n;
     return n;
@@ -70,7 +82,7 @@ int cMemoryStream::Write(const void* data, int count)
 {
     if (!m_Block || !m_Writable || count <= 0)
         return 0;
-    size_t end = size_t(m_Position) + size_t(count);
+    size_t end = size_t(position()) + size_t(count);
     if (end > m_Block->size())
         m_Block->resize(end);
     memcpy(m_Block->data() + m_Position, data, count);

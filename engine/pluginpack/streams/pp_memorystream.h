@@ -27,6 +27,8 @@ public:
     int Write(const void* data, int count) override;
 
 private:
+    int position();
+
     std::vector<char>* m_Block;
     int m_Position;
     bool m_Writable;
