@@ -94,8 +94,8 @@ bool cShaveGame::Init()
     m_StreamManager = cStreamManager::GetInstance();
     m_Archive = m_StreamManager->Register(cUrl("file://poodle.qel"), 2);
     // Without its archive the game has nothing to show: say so and leave
-    // through the normal shutdown. A damaged archive is registered too, but
-    // holds no pictures.
+    // through the normal shutdown. Register refuses a damaged archive (null,
+    // with the reason in the log); one without pictures is as useless.
     if (m_Archive)
         m_Archive->GoToRoot();
     if (!m_Archive || m_Archive->FindChunk("gfx", 0) < 0)

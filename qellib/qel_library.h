@@ -28,6 +28,7 @@ public:
     void* Import(const cString& name) const;
 
     bool IsLinked() const { return m_Handle != nullptr; }
+    HMODULE GetHandle() const { return m_Handle; }
     const cString& GetFileName() const { return m_FileName; }
 
 private:

@@ -30,6 +30,21 @@ iSerializable* serializableOf(cObject* object)
         return nullptr;
     return dynamic_cast<iSerializable*>(object);
 }
+
+// Gives a stream back to the manager on every way out of a scope, also
+// when an object's Save, Load or Create throws.
+class cStreamCloser
+{
+public:
+    cStreamCloser(cStreamManager* streams, iIOStream* stream) : m_Streams(streams), m_Stream(stream) {}
+    ~cStreamCloser() { m_Streams->Close(m_Stream); }
+    cStreamCloser(const cStreamCloser&) = delete;
+    cStreamCloser& operator=(const cStreamCloser&) = delete;
+
+private:
+    cStreamManager* m_Streams;
+    iIOStream* m_Stream;
+};
 } // namespace
 
 void cPluginSystem::InitSave()
@@ -59,6 +74,7 @@ void cPluginSystem::SavePlugin(cObject* object, const cUrl& url)
     iIOStream* stream = streams->Open(url, iInStream::amWrite);
     if (!stream)
         return;
+    cStreamCloser closer(streams, stream);
     unsigned long id = object->GetClassID();
     unsigned char bytes[4] = {static_cast<unsigned char>(id), static_cast<unsigned char>(id >> 8),
                               static_cast<unsigned char>(id >> 16), static_cast<unsigned char>(id >> 24)};
@@ -68,40 +84,32 @@ void cPluginSystem::SavePlugin(cObject* object, const cUrl& url)
         serializable->Save(stream);
         m_Saved.Add(keyOf(object), object);
     }
-    streams->Close(stream);
 }
 
-// Takes the first record of the address off the destroyed list; true when
-// there was one.
-bool cPluginSystem::wasDestroyed(cObject* object)
+// Called for every object the plug-in system destroys: the load cache
+// never holds an object that is gone, so a later object at the same
+// address is not taken for it.
+void cPluginSystem::forgetLoaded(cObject* object)
 {
-    for (int i = 0; i < m_Destroyed.GetLength(); i++)
-        if (m_Destroyed[i] == object)
-        {
-            m_Destroyed.DeleteIndex(i, 1);
-            return true;
-        }
-    return false;
+    for (int slot = 0; slot < m_Loaded.GetCount(); slot++)
+        if (m_Loaded.IsUsed(slot) && m_Loaded.GetValue(slot) == object)
+            m_Loaded.Remove(m_Loaded.GetKey(slot));
 }
 
 cObject* cPluginSystem::LoadPlugin(const cUrl& url)
 {
     unsigned long key = keyOf(url);
     if (cObject* cached = m_Loaded.Get(key))
-    {
-        if (!wasDestroyed(cached))
-            return cached;
-        m_Loaded.Remove(key);
-    }
+        return cached;
     cStreamManager* streams = cStreamManager::GetInstance();
     iIOStream* stream = streams->Open(url, iInStream::amRead);
     if (!stream)
         return nullptr;
+    cStreamCloser closer(streams, stream);
     unsigned char bytes[4];
     if (stream->Read(bytes, 4) != 4)
     {
         trace("LoadPlugin: %s holds no class identifier", url.GetText().GetReadPtr());
-        streams->Close(stream);
         return nullptr;
     }
     unsigned long id = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<unsigned long>(bytes[3]) << 24;
@@ -109,18 +117,12 @@ cObject* cPluginSystem::LoadPlugin(const cUrl& url)
     if (!object)
     {
         trace("LoadPlugin: no object of class %08lx for %s", id, url.GetText().GetReadPtr());
-        streams->Close(stream);
         return nullptr;
     }
     if (iSerializable* serializable = serializableOf(object))
     {
         serializable->Load(stream);
         m_Loaded.Add(key, object);
-        // Records of objects destroyed before at this address are not about
-        // this one: only a destruction after the load makes it stale.
-        while (wasDestroyed(object))
-            continue;
     }
-    streams->Close(stream);
     return object;
 }

@@ -21,6 +21,15 @@ const int kMinor = 0;
 const int kBuild = 15;
 
 const unsigned long kSkipped = 0xFFFFFFFF;
+
+// True when the address lies in the image of the module.
+bool isInModule(const void* address, HMODULE module)
+{
+    HMODULE owner = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<LPCSTR>(address), &owner) &&
+           owner == module;
+}
 } // namespace
 
 void cPluginSystem::New()
@@ -88,8 +97,11 @@ bool cPluginSystem::LinkDLL(const cString& fileName)
     return true;
 }
 
+// A library that failed its link may have registered classes first; their
+// descriptors live in its image, so they leave before it is unloaded.
 void cPluginSystem::dropLibrary(cLibrary* library)
 {
+    forgetClassesOf(library);
     for (int i = m_Libraries.GetLength() - 1; i >= 0; i--)
     {
         if (m_Libraries[i] == library)
@@ -99,6 +111,19 @@ void cPluginSystem::dropLibrary(cLibrary* library)
         }
     }
     delete library;
+}
+
+void cPluginSystem::forgetClassesOf(const cLibrary* library)
+{
+    HMODULE module = library->GetHandle();
+    if (!module)
+        return;
+    for (int slot = 0; slot < m_Classes.GetCount(); slot++)
+        if (m_Classes.IsUsed(slot) && isInModule(m_Classes.GetValue(slot), module))
+        {
+            trace(cLog::ltWarning, "Unregistered with its failed library: (ClassID: 0x%08lx)", m_Classes.GetKey(slot));
+            m_Classes.Remove(m_Classes.GetKey(slot));
+        }
 }
 
 unsigned long cPluginSystem::Register(iClassDesc* descriptor)
@@ -182,6 +207,7 @@ void cPluginSystem::BindPlugin(unsigned long classID)
 void cPluginSystem::destroyObject(cObject* object)
 {
     m_Destroyed.Add(object);
+    forgetLoaded(object);
     delete object;
 }
 

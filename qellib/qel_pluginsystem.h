@@ -81,7 +81,8 @@ private:
     cObject* spawn(iClassDesc* descriptor);
     void destroyObject(cObject* object);
     void dropLibrary(cLibrary* library);
-    bool wasDestroyed(cObject* object);
+    void forgetClassesOf(const cLibrary* library);
+    void forgetLoaded(cObject* object);
 
     tArray<cLibrary*> m_Libraries;
     tMap<iClassDesc*> m_Classes;

@@ -48,6 +48,11 @@ cStreamManager::~cStreamManager()
 
 void cStreamManager::New()
 {
+    if (theInstance)
+    {
+        trace(cLog::ltWarning, "Stream manager exists already; the existing one is kept.");
+        return;
+    }
     new cStreamManager;
 }
 
@@ -142,16 +147,24 @@ void cStreamManager::Close(iIOStream* stream)
         cPluginSystem::GetInstance()->Destroy(object);
 }
 
+// An archive that cannot be made or refuses its file is not registered:
+// its object is destroyed and its file closed again.
 iChunkSys* cStreamManager::Register(const cUrl& url, int mode)
 {
     iIOStream* stream = Open(url, mode);
     if (!stream)
         return nullptr;
-    cObject* object = cPluginSystem::GetInstance()->Create(classID("cChunkSystem"));
+    cPluginSystem* plugins = cPluginSystem::GetInstance();
+    cObject* object = plugins->Create(classID("cChunkSystem"));
     iChunkSys* archive = interfaceOf<iChunkSys>(object);
-    if (!archive)
+    const char* refusal = !archive ? "no archive class" : !archive->Attach(stream) ? "a damaged archive" : nullptr;
+    if (refusal)
+    {
+        trace(cLog::ltError, "Register: %s is not registered: %s", url.GetText().GetReadPtr(), refusal);
+        plugins->Destroy(object);
+        Close(stream);
         return nullptr;
-    archive->Attach(stream);
+    }
     m_ChunkSystems.Add(sChunkSystem{archive, stream});
     return archive;
 }

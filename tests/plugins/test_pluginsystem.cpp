@@ -216,11 +216,19 @@ TEST_F(PluginTest, LibrariesThatBreakTheContractAreRefusedAndUnloaded)
         {"plugin_refuse.dll", {info("qelInfo(1, 0, 15)"), info("Wrong build version. (plugin_refuse.dll)")},
          {"refuse qelLink called"}},
         {"plugin_linkfail.dll", {info(handed)}, {"plugin_linkfail.dll"}},
+        {"plugin_registerfail.dll", {}, {"plugin_registerfail.dll"}},
+        {"plugin_registerrefuse.dll", {info("Wrong build version. (plugin_registerrefuse.dll)")}, {}},
     };
     for (const sRow& r : rows)
     {
         EXPECT_FALSE(m_Plugins->LinkDLL(r.m_File)) << r.m_File;
         EXPECT_FALSE(loaded(r.m_File)) << r.m_File << " stayed loaded";
+        // What a failed library registered left with it.
+        EXPECT_EQ(nullptr, m_Plugins->GetDescriptor(idOf("cFailingShape"))) << r.m_File;
+        tArray<unsigned long> classes;
+        m_Plugins->Find(cInterfaceID(), classes);
+        EXPECT_EQ(0, classes.GetLength()) << r.m_File;
+        EXPECT_EQ(nullptr, m_Plugins->Create(idOf("cFailingShape"))) << r.m_File;
     }
     std::string text = log();
     for (const sRow& r : rows)

@@ -16,6 +16,8 @@ protected:
     {
         m_Plugins->Register(cTestNote::Descriptor());
         m_Plugins->Register(cTestPlain::Descriptor());
+        m_Plugins->Register(cTestSlotNote::Descriptor());
+        m_Plugins->Register(cTestUnmakeable::Descriptor());
     }
 
     template <class T>
@@ -31,10 +33,14 @@ protected:
     }
 };
 
+std::string idBytes(unsigned long id)
+{
+    return std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24)};
+}
+
 std::string idBytes(cObject* o)
 {
-    unsigned long id = o->GetClassID();
-    return std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24)};
+    return idBytes(o->GetClassID());
 }
 } // namespace
 
@@ -113,6 +119,58 @@ TEST_F(Persistence, LoadingCachesSerializableObjectsByUrl)
     ASSERT_NE(nullptr, again);
     EXPECT_EQ("cached", dynamic_cast<cTestNote*>(again)->m_Text);
     EXPECT_EQ(3, cTestNote::theLoads);
+}
+
+// A destroyed object leaves the cache: the object loaded next at its
+// address is not returned for its URL.
+TEST_F(Persistence, ANewObjectAtADestroyedAddressIsNotTakenForIt)
+{
+    cTestSlotNote* note = make<cTestSlotNote>();
+    m_Plugins->InitSave();
+    note->m_Text = "first";
+    m_Plugins->SavePlugin(note, "memory://a");
+    m_Plugins->ExitSave();
+    m_Plugins->InitSave();
+    note->m_Text = "second";
+    m_Plugins->SavePlugin(note, "memory://b");
+    m_Plugins->ExitSave();
+    m_Plugins->Destroy(note);
+
+    cObject* a = m_Plugins->LoadPlugin("memory://a");
+    ASSERT_NE(nullptr, a);
+    m_Plugins->Destroy(a);
+    cObject* b = m_Plugins->LoadPlugin("memory://b");
+    ASSERT_EQ(a, b) << "the fixture reuses the address";
+    EXPECT_EQ("second", dynamic_cast<cTestNote*>(b)->m_Text);
+    cObject* again = m_Plugins->LoadPlugin("memory://a");
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(b, again);
+    EXPECT_EQ("first", dynamic_cast<cTestNote*>(again)->m_Text);
+    EXPECT_EQ(b, m_Plugins->LoadPlugin("memory://b")) << "b's own entry stays";
+    EXPECT_EQ(again, m_Plugins->LoadPlugin("memory://a"));
+}
+
+// Whatever the object's Save, Load or construction throws, the stream
+// goes back to the manager: no stream object is left behind.
+TEST_F(Persistence, StreamsAreClosedWhenTheObjectThrows)
+{
+    cTestNote* note = make<cTestNote>();
+    note->m_Text = "x";
+    m_Plugins->InitSave();
+    m_Plugins->SavePlugin(note, "memory://good");
+    m_Plugins->ExitSave();
+    m_Plugins->InitSave();
+    int spawned = m_Plugins->Spawned();
+    cTestNote::theThrows = true;
+    EXPECT_THROW(m_Plugins->SavePlugin(note, "memory://thrown"), cException);
+    EXPECT_EQ(spawned, m_Plugins->Spawned()) << "Save";
+    EXPECT_THROW(m_Plugins->LoadPlugin("memory://good"), cException);
+    EXPECT_EQ(spawned + 1, m_Plugins->Spawned()) << "Load: only the new note is left";
+    cTestNote::theThrows = false;
+    m_Plugins->ExitSave();
+    put("memory://unmakeable", idBytes(cTestUnmakeable::Descriptor()->GetClassID()));
+    EXPECT_THROW(m_Plugins->LoadPlugin("memory://unmakeable"), cException);
+    EXPECT_EQ(spawned + 1, m_Plugins->Spawned()) << "Create";
 }
 
 TEST_F(Persistence, StreamsWithoutAnObjectGiveNull)

@@ -286,17 +286,101 @@ TEST_F(StreamTest, DamagedArchivesAreRefusedWithALogLine)
     for (const sDamage& d : damages)
     {
         put("memory://damaged.qel", d.m_Bytes);
-        iChunkSys* a = m_Streams->Register("memory://damaged.qel", 2);
-        ASSERT_NE(nullptr, a) << d.m_Name;
+        int spawned = m_Plugins->Spawned();
+        EXPECT_EQ(nullptr, m_Streams->Register("memory://damaged.qel", 2)) << d.m_Name;
+        EXPECT_EQ(spawned, m_Plugins->Spawned()) << d.m_Name << ": the archive and its stream are gone";
         EXPECT_EQ("(null)", get("chunk://sfx\\sfx_keyclick.mp3")) << d.m_Name;
-        EXPECT_EQ(0, a->GetChunkCount()) << d.m_Name;
-        m_Streams->Unregister(a);
     }
     cLog::Delete();
     std::string log = gReadFile(m_LogName);
-    size_t lines = 0;
-    for (size_t at = log.find("cannot attach the archive"); at != std::string::npos;
-         at = log.find("cannot attach the archive", at + 1))
-        lines++;
-    EXPECT_EQ(3u, lines);
+    for (const char* line : {"cannot attach the archive", "Register: memory://damaged.qel is not registered: a damaged archive"})
+    {
+        size_t lines = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            lines++;
+        EXPECT_EQ(3u, lines) << line;
+    }
+}
+
+// Entries are written where the archive's file can take them: into its
+// directories when it is open for reading and writing, nowhere when it is
+// open for reading only.
+TEST_F(StreamTest, ArchiveWritesGoIntoDirectoriesAndNeverIntoAReadOnlyArchive)
+{
+    const std::string game = hostFile("poodle.qel");
+    const std::string click = hostFile("assets/sfx/sfx_keyclick.mp3");
+    ASSERT_FALSE(game.empty());
+    DeleteFileA("subdirs.qel");
+    put("file://subdirs.qel", game);
+    iChunkSys* archive = m_Streams->Register("file://subdirs.qel", 3);
+    ASSERT_NE(nullptr, archive);
+    put("chunk://sfx\\written.txt", "in a directory");
+    put("chunk://top.txt", "at the root");
+    m_Streams->Unregister(archive);
+
+    archive = m_Streams->Register("file://subdirs.qel", 2);
+    ASSERT_NE(nullptr, archive);
+    EXPECT_EQ("in a directory", get("chunk://sfx\\written.txt"));
+    EXPECT_EQ("at the root", get("chunk://top.txt"));
+    EXPECT_EQ("(null)", get("chunk://written.txt")) << "the entry is in sfx only";
+    EXPECT_EQ(click, get("chunk://sfx\\sfx_keyclick.mp3"));
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://sfx\\lost.txt", 1)) << "the file is open for reading";
+    EXPECT_EQ("(null)", get("chunk://sfx\\lost.txt"));
+    m_Streams->Unregister(archive);
+
+    put("memory://readonly.qel", game);
+    archive = m_Streams->Register("memory://readonly.qel", 2);
+    ASSERT_NE(nullptr, archive);
+    EXPECT_EQ(nullptr, m_Streams->Open("chunk://lost.txt", 1));
+    m_Streams->Unregister(archive);
+    EXPECT_EQ(game, get("memory://readonly.qel"));
+    cLog::Delete();
+    EXPECT_NE(std::string::npos, gReadFile(m_LogName).find("cannot create an entry: the archive is open for reading only"));
+}
+
+// Two entries open at once each read their own bytes, in any order.
+TEST_F(StreamTest, InterleavedReadsOfTwoEntries)
+{
+    iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
+    ASSERT_NE(nullptr, archive);
+    const std::string expected[2] = {hostFile("assets/sfx/sfx_keyclick.mp3"), hostFile("assets/gfx/loading.jpg")};
+    ASSERT_FALSE(expected[0].empty());
+    ASSERT_FALSE(expected[1].empty());
+    iIOStream* entries[2] = {m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2),
+                             m_Streams->Open("chunk://gfx\\loading.jpg", 2)};
+    ASSERT_NE(nullptr, entries[0]);
+    ASSERT_NE(nullptr, entries[1]);
+    ASSERT_NE(entries[0], entries[1]);
+    std::string read[2];
+    char buffer[97];
+    for (bool more = true; more;)
+    {
+        more = false;
+        for (int e = 0; e < 2; e++)
+        {
+            int n = entries[e]->Read(buffer, sizeof buffer);
+            read[e].append(buffer, n > 0 ? n : 0);
+            more = more || n > 0;
+        }
+    }
+    EXPECT_EQ(expected[0], read[0]);
+    EXPECT_EQ(expected[1], read[1]);
+    ASSERT_TRUE(entries[1]->Seek(10));
+    ASSERT_TRUE(entries[0]->Seek(3));
+    EXPECT_EQ(1, entries[1]->Read(buffer, 1));
+    EXPECT_EQ(expected[1][10], buffer[0]);
+    EXPECT_EQ(1, entries[0]->Read(buffer, 1));
+    EXPECT_EQ(expected[0][3], buffer[0]);
+    m_Streams->Close(entries[0]);
+    m_Streams->Close(entries[1]);
+    m_Streams->Unregister(archive);
+}
+
+TEST_F(StreamTest, NewKeepsTheExistingManager)
+{
+    cStreamManager::New();
+    EXPECT_EQ(m_Streams, cStreamManager::GetInstance());
+    cLog::Delete();
+    EXPECT_NE(std::string::npos,
+              gReadFile(m_LogName).find("Stream manager exists already; the existing one is kept."));
 }

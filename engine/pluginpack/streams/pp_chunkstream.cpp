@@ -1,5 +1,7 @@
 #include "pp_chunkstream.h"
 
+#include "qel_log.h"
+
 QEL_DEFINE_CLASS(cChunkStream, cObject, "cChunkStream", idiIOStream, true)
 
 cChunkStream::cChunkStream() {}
@@ -9,10 +11,13 @@ bool cChunkStream::Open(const cUrl&, int)
     return false;
 }
 
+// A written entry reaches the archive file here; when it cannot, the data
+// is lost and the log says so.
 void cChunkStream::Close()
 {
     m_View.Close();
-    m_Writer.Close();
+    if (m_Writer.IsOpen() && !m_Writer.Close())
+        trace(cLog::ltError, "cChunkStream: the written entry could not be stored in its archive");
 }
 
 int cChunkStream::GetSize()

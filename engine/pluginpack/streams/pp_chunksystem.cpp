@@ -61,7 +61,9 @@ bool cChunkSystem::Attach(iIOStream* archive)
 {
     Detach();
     m_File.m_Stream = archive;
-    bool attached = archive && archive->GetSize() == 0 ? m_Archive.Create(m_File) : m_Archive.Attach(m_File);
+    bool created = archive && archive->GetSize() == 0;
+    bool attached = created ? m_Archive.Create(m_File) : m_Archive.Attach(m_File);
+    m_Writable = attached && (created || probeWritable());
     if (!attached)
     {
         logError("cannot attach the archive");
@@ -70,11 +72,22 @@ bool cChunkSystem::Attach(iIOStream* archive)
     return attached;
 }
 
+// Entries reach the archive file when their streams close; an archive
+// whose file was opened for reading only would lose them. Writing the first
+// byte back in place tells, without changing the file. A new archive has
+// just written its header, so its file takes writes.
+bool cChunkSystem::probeWritable()
+{
+    char first;
+    return m_File.ReadAt(0, &first, 1) && m_File.WriteAt(0, &first, 1);
+}
+
 void cChunkSystem::Detach()
 {
     if (m_Archive.IsAttached() && !m_Archive.Detach())
         logError("cannot write the archive");
     m_File.m_Stream = nullptr;
+    m_Writable = false;
 }
 
 // A closed entry stream to use again, or a new one.
@@ -112,6 +125,11 @@ void cChunkSystem::GoToRoot()
 
 iIOStream* cChunkSystem::CreateChunk(int, int, const cString& name)
 {
+    if (!m_Writable)
+    {
+        trace(cLog::ltError, "cChunkSystem: cannot create an entry: the archive is open for reading only");
+        return nullptr;
+    }
     cChunkStream* stream = freeStream();
     if (!m_Archive.AddFile(name.GetReadPtr(), stream->GetWriter()))
     {

@@ -45,8 +45,11 @@ private:
 
     cChunkStream* freeStream();
     void logError(const char* what);
+    bool probeWritable();
 
     cArchive m_Archive;
     cStreamFile m_File;
+    // Whether entries written into the archive can reach its file.
+    bool m_Writable = false;
     std::vector<std::unique_ptr<cChunkStream>> m_Streams;
 };
