@@ -168,14 +168,22 @@ void cApplication::splitCommandLine()
 // Backslashes name object directories in the system's namespace, so they
 // are turned into slashes: an application name of the form
 // company\product then still names one mapping.
+// The lock is taken once; later calls give the first call's answer instead
+// of meeting their own lock.
 bool cApplication::CheckInstance()
 {
+    static const cApplication* locker = nullptr;
+    static bool otherInstance = false;
+    if (m_LockHandle && locker == this)
+        return otherInstance;
     cString name = "Lock_" + m_ApplicationName;
     for (int i = 0; i < name.GetLength(); i++)
         if (name[i] == '\\')
             name[i] = '/';
     m_LockHandle = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 32, name);
-    return m_LockHandle != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    locker = this;
+    otherInstance = m_LockHandle != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    return otherInstance;
 }
 
 const cString& cApplication::GetParam(int index) const

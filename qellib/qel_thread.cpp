@@ -66,12 +66,15 @@ int iThread::Run()
     refuse("Illegal run() on base iThread");
 }
 
+// The thread is made suspended and only let go once handle, identifier and
+// status are stored: its Run sees them, and the status it writes when it
+// ends is never overwritten here.
 void iThread::Start()
 {
     check(gStartRefusals);
     closeHandle();
     DWORD id = 0;
-    HANDLE handle = CreateThread(nullptr, 0, Execute, this, 0, &id);
+    HANDLE handle = CreateThread(nullptr, 0, Execute, this, CREATE_SUSPENDED, &id);
     if (!handle)
     {
         setStatus(tsFailed);
@@ -80,6 +83,7 @@ void iThread::Start()
     m_ThreadID = id;
     m_Handle = handle;
     setStatus(tsRunning);
+    ResumeThread(handle);
 }
 
 unsigned long iThread::Suspend()

@@ -6,7 +6,8 @@
 //   init-false Init fails: Run and Finish are skipped, Shutdown still runs
 //   throw      Run throws cException: ShutdownCritical and the report
 //   hardexit   HardExit from Init
-//   check      exit code 1 when another process holds the instance lock
+//   check      exit code 1 when another process holds the instance lock,
+//              3 when a second CheckInstance answers otherwise than the first
 //   hold       takes the lock, sets event QEL_CHILD_READY, waits for
 //              QEL_CHILD_RELEASE; exit code as for check
 #include "qel_exception.h"
@@ -92,7 +93,8 @@ private:
 
     void checkInstance()
     {
-        gExitCode = CheckInstance() ? 1 : 0;
+        bool other = CheckInstance();
+        gExitCode = CheckInstance() != other ? 3 : other ? 1 : 0;
         trace("CheckInstance: %d", gExitCode);
         if (isMode("hold"))
         {

@@ -20,6 +20,36 @@ void readLow() { gZero = *reinterpret_cast<volatile int*>(gReadAddress); }
 void writeLow() { *reinterpret_cast<volatile int*>(gWriteAddress) = 1; }
 void breakpoint() { DebugBreak(); }
 
+// Recursion that only the exhausted stack ends.
+int deepen(int depth)
+{
+    volatile char block[4096];
+    block[0] = char(depth);
+    if (gZero == 1)
+        return block[0];
+    return deepen(depth + 1) + block[0];
+}
+
+void overflow() { gZero = deepen(0); }
+
+DWORD WINAPI readWhenReleased(void* event)
+{
+    WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+    readLow();
+    return 0;
+}
+
+// Eight threads released at once all read address 0x10.
+void together()
+{
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    for (int i = 0; i < 8; i++)
+        CreateThread(nullptr, 0, readWhenReleased, go, 0, nullptr);
+    Sleep(200);
+    SetEvent(go);
+    Sleep(INFINITE);
+}
+
 // A report made by hand first, then a real fault: no second report.
 void twice()
 {
@@ -41,7 +71,7 @@ struct sFault
 
 const sFault gFaults[] = {
     {"divide", divideByZero}, {"read", readLow}, {"write", writeLow},
-    {"breakpoint", breakpoint}, {"twice", twice},
+    {"breakpoint", breakpoint}, {"twice", twice}, {"overflow", overflow}, {"together", together},
 };
 } // namespace
 

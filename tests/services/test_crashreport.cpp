@@ -43,16 +43,30 @@ struct sCrash
     const char* m_Fault;
     unsigned long m_ExitCode;
     std::string m_Report; // a regular expression
+    bool m_AddressIsEip;  // false for the report made by hand
 };
 
 const sCrash gCrashes[] = {
-    {"divide", 0xC0000094, std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters},
+    {"divide", 0xC0000094, std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters, true},
     {"read", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters},
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters,
+     true},
     {"write", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters},
-    {"twice", 0xC0000005, std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters},
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters,
+     true},
+    {"twice", 0xC0000005, std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters, false},
+    {"overflow", 0xC00000FD, std::string("Stack Overflow\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters, true},
+    {"together", 0xC0000005,
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters,
+     true},
 };
+
+// The value of the first match of the pattern's group in the report.
+std::string field(const std::string& report, const char* pattern)
+{
+    std::smatch match;
+    return std::regex_search(report, match, std::regex(pattern)) ? match[1].str() : "none";
+}
 } // namespace
 
 TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
@@ -65,6 +79,11 @@ TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
             << c.m_Fault;
         std::string report = reportOf(gReadFile(log));
         EXPECT_TRUE(std::regex_match(report, std::regex(c.m_Report))) << c.m_Fault << ":\n" << report;
+        if (c.m_AddressIsEip)
+        {
+            EXPECT_EQ(field(report, "at address 0x([0-9a-f]{8})"), field(report, "CS:EIP = [0-9a-f]{4}h:([0-9a-f]{8})h"))
+                << c.m_Fault;
+        }
     }
 }
 

@@ -289,6 +289,45 @@ TEST(Thread, ExitEndsTheThreadWithItsCode)
     EXPECT_EQ(e.GetExitCode(), 1234u);
 }
 
+namespace
+{
+// Looks at itself at once and returns 259, the code the system also
+// reports for a thread that still runs, so only the status written when
+// Run returns can tell that it ended.
+class cSelfObserver : public iThread
+{
+public:
+    ~cSelfObserver() { TerminateAndWait(kInfinite); }
+
+    EStatus m_StatusSeen = tsCreated;
+    bool m_OwnHandle = false;
+
+private:
+    int Run() override
+    {
+        m_StatusSeen = GetStatus();
+        m_OwnHandle = GetHandle() && GetThreadId(GetHandle()) == GetCurrentThreadId();
+        return STILL_ACTIVE;
+    }
+};
+} // namespace
+
+// Start stores handle, identifier and status before the thread runs; the
+// race is tried many times, as the new thread may run before Start returns.
+TEST(Thread, RunSeesItsOwnStatusAndHandleAndItsEndIsKept)
+{
+    for (int i = 0; i < 100; i++)
+    {
+        SCOPED_TRACE(i);
+        cSelfObserver t;
+        t.Start();
+        ASSERT_EQ(WaitForSingleObject(t.GetHandle(), 5000), WAIT_OBJECT_0);
+        EXPECT_EQ(t.m_StatusSeen, iThread::tsRunning);
+        EXPECT_TRUE(t.m_OwnHandle);
+        ASSERT_EQ(t.GetStatus(), iThread::tsExited);
+    }
+}
+
 TEST(Thread, PriorityIsSetAndReadThroughTheHandle)
 {
     cWorker w;
