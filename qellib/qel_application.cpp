@@ -5,9 +5,12 @@
 #include "qel_log.h"
 #include "qel_pluginsystem.h"
 
+#include "qel_clock.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 QEL_DEFINE_CLASS(cApplication, cObject, "Application", 0, false)
 
@@ -20,18 +23,27 @@ const char* const kSourceFile = "qel_application";
 // Set while Tick pumps, so a window procedure that calls Tick returns at once.
 bool gTickPumping = false;
 
-double counterNow()
+int64_t counterNow()
 {
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart);
+    return c.QuadPart;
 }
 
-double counterFrequency()
+int64_t counterFrequency()
 {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
+    return f.QuadPart;
+}
+
+// The exact clock of each application object. The object's own clock
+// fields are 32-bit floats, too coarse for an origin in counter time after
+// a day of uptime, so they only mirror this state.
+std::map<const cApplication*, cClock>& clocks()
+{
+    static std::map<const cApplication*, cClock> all;
+    return all;
 }
 
 // Tokens of a command line: a double quote toggles quoting and is dropped,
@@ -151,6 +163,7 @@ cApplication::~cApplication()
 {
     cPluginSystem::Delete();
     cLog::Delete();
+    clocks().erase(this);
     if (theApplication == this)
         theApplication = nullptr;
 }
@@ -235,29 +248,31 @@ void cApplication::SetThreadPriority(int priority) const
     ::SetThreadPriority(GetCurrentThread(), priority);
 }
 
-void cApplication::updateTime(double counter)
+cClock& cApplication::clock()
 {
-    if (!m_Paused)
-        m_Time = static_cast<float>(counter * m_SecondsPerCount - m_TimeBase);
+    return clocks()[this];
 }
 
-void cApplication::setTimeBase(double counter)
+// The object's clock fields follow the exact clock.
+void cApplication::mirrorClock()
 {
-    m_TimeBase = static_cast<float>(counter * m_SecondsPerCount - m_Time);
+    const cClock& c = clock();
+    m_Time = static_cast<float>(c.GetTime());
+    m_TimeBase = static_cast<float>(c.GetTimeBase());
+    m_SecondsPerCount = static_cast<float>(c.GetSecondsPerCount());
+    m_Paused = c.IsPaused();
 }
 
 void cApplication::ResetTime()
 {
-    double counter = counterNow();
-    m_SecondsPerCount = static_cast<float>(1.0 / counterFrequency());
-    m_Time = 0;
-    m_Paused = false;
-    setTimeBase(counter);
+    clock().Reset(counterNow(), counterFrequency());
+    mirrorClock();
 }
 
 float cApplication::GetTime()
 {
-    updateTime(counterNow());
+    clock().Read(counterNow());
+    mirrorClock();
     return m_Time;
 }
 
@@ -273,29 +288,26 @@ float cApplication::GetDeltaTime()
 
 void cApplication::SetTime(float t)
 {
-    m_Time = t;
-    setTimeBase(counterNow());
+    clock().Set(counterNow(), t);
+    mirrorClock();
 }
 
 void cApplication::ScaleTime(float scale)
 {
-    double counter = counterNow();
-    updateTime(counter);
-    m_Paused = false;
-    m_SecondsPerCount = static_cast<float>(scale / counterFrequency());
-    setTimeBase(counter);
+    clock().Scale(counterNow(), counterFrequency(), scale);
+    mirrorClock();
 }
 
 void cApplication::PauseTime()
 {
-    updateTime(counterNow());
-    m_Paused = true;
+    clock().Pause(counterNow());
+    mirrorClock();
 }
 
 void cApplication::ContinueTime()
 {
-    m_Paused = false;
-    setTimeBase(counterNow());
+    clock().Continue(counterNow());
+    mirrorClock();
 }
 
 void cApplication::Tick()

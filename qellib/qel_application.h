@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+class cClock;
+
 class QELAPI cApplication : public cObject
 {
     QEL_DECLARE_CLASS(cApplication)
@@ -99,10 +101,10 @@ private:
     };
 
     void splitCommandLine();
-    // The clock at a counter reading: m_Time brought up to date unless
-    // paused, or m_TimeBase set so that the clock reads m_Time.
-    void updateTime(double counter);
-    void setTimeBase(double counter);
+    // The exact clock of this object (qel_clock.h); the clock fields below
+    // mirror it after every clock call.
+    cClock& clock();
+    void mirrorClock();
     cExitCallBack* takeExit(int index);
 
     HINSTANCE m_WinInstance;

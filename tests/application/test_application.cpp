@@ -1,4 +1,5 @@
 #include "qel_application.h"
+#include "qel_clock.h"
 #include "qel_crashreport.h"
 #include "qel_exception.h"
 #include "qel_log.h"
@@ -147,11 +148,10 @@ double realSeconds()
     return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-// Scheduling noise, plus the rounding of the clock origin, which the
-// application keeps as a 32-bit float of the counter time.
+// Scheduling noise.
 double tolerance(double scale = 1)
 {
-    return 0.02 * scale + realSeconds() * scale * 2.4e-7;
+    return 0.02 * scale;
 }
 
 // Sleeps about ms and returns the real seconds that passed.
@@ -164,6 +164,53 @@ double sleepFor(int ms)
 
 typedef ApplicationTest ClockTest;
 } // namespace
+
+// The clock's arithmetic fed with counter readings of a machine that has
+// run for a long time: steps of a millisecond stay a millisecond, a pause
+// is skipped without a jump and the time never runs backwards.
+TEST(ClockArithmetic, KeepsItsResolutionAtLargeCounterReadings)
+{
+    const int64_t kDay = 86400;
+    const struct
+    {
+        const char* m_Name;
+        int64_t m_Frequency;
+        int64_t m_Seconds; // of uptime at the reset
+    } cases[] = {
+        {"fresh boot", 10000000, 0},
+        {"one day", 10000000, kDay},
+        {"thirty days", 10000000, 30 * kDay},
+        {"a year at 3.58 MHz", 3579545, 365 * kDay},
+        {"counter near 2^53", 1000000000, (int64_t(1) << 53) / 1000000000},
+    };
+    const double kExact = 1e-6;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        const int64_t f = c.m_Frequency;
+        const int64_t base = c.m_Seconds * f;
+        const int64_t ms = f / 1000;
+        cClock clock;
+        clock.Reset(base, f);
+        EXPECT_NEAR(0.0, clock.Read(base), kExact);
+        double previous = 0;
+        for (int k = 1; k <= 20; k++)
+        {
+            double t = clock.Read(base + k * ms);
+            EXPECT_NEAR(0.001, t - previous, kExact) << "step " << k;
+            previous = t;
+        }
+        clock.Pause(base + 5 * f);
+        EXPECT_NEAR(5.0, clock.Read(base + 3600 * f), kExact) << "paused";
+        clock.Continue(base + 3600 * f);
+        EXPECT_NEAR(5.001, clock.Read(base + 3600 * f + ms), kExact) << "continued";
+        clock.Scale(base + 3601 * f, f, 2);
+        EXPECT_NEAR(6.0, clock.Read(base + 3601 * f), kExact) << "scaled without a jump";
+        EXPECT_NEAR(8.0, clock.Read(base + 3602 * f), kExact) << "at double speed";
+        clock.Set(base + 3603 * f, 100);
+        EXPECT_NEAR(101.0, clock.Read(base + 3603 * f + f / 2), kExact) << "set, still at double speed";
+    }
+}
 
 TEST_F(ClockTest, ResetStartsAtZeroAndFollowsRealTime)
 {
