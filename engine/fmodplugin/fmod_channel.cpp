@@ -4,7 +4,10 @@ namespace sound
 {
 QEL_DEFINE_CLASS(cChannel, cObject, "Play of a sound effect", 0, false)
 
-cChannel::cChannel(cMixer& mixer, uint64_t play) : m_Mixer(mixer), m_Play(play) {}
+cChannel::cChannel(cMixer& mixer, const tFrames& frames, uint64_t play)
+    : m_Mixer(mixer), m_Frames(&frames), m_Play(play)
+{
+}
 
 void cChannel::Stop()
 {

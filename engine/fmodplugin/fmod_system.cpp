@@ -164,9 +164,18 @@ void cFModSystem::SetMixMode(int mode)
     return m_Music.back().get();
 }
 
+// A channel of the same sample whose play has ended takes the new play, so
+// a long session does not pile up channel objects.
 cChannel* cFModSystem::StartSample(const tFrames& frames, bool loop)
 {
-    m_Channels.push_back(std::make_unique<cChannel>(m_Mixer, m_Mixer.PlaySample(&frames, loop)));
+    uint64_t play = m_Mixer.PlaySample(&frames, loop);
+    for (const std::unique_ptr<cChannel>& channel : m_Channels)
+        if (channel->IsFreeFor(frames))
+        {
+            channel->Restart(play);
+            return channel.get();
+        }
+    m_Channels.push_back(std::make_unique<cChannel>(m_Mixer, frames, play));
     return m_Channels.back().get();
 }
 } // namespace sound

@@ -1,7 +1,8 @@
 // sound::cFModSystem: the sound system registered as "cFModSystem". It owns
 // the mixer, the running output and every sample, channel and piece of
 // music it hands out; they all live until the system is destroyed, so the
-// game may keep them and call them after Close.
+// game may keep them and call them after Close. A channel whose play has
+// ended serves the next play of its sample.
 #pragma once
 
 #include "fmodsystem.h"
@@ -36,7 +37,8 @@ public:
     ::cSample* LoadSample(const cUrl& url, int mode) override;
     ::cMusic* LoadStream(const cUrl& url, int mode, int flags) override;
 
-    // A new channel playing frames, for cSample::Play.
+    // A channel playing frames, for cSample::Play: a finished one of the
+    // same sample, or a new one.
     cChannel* StartSample(const tFrames& frames, bool loop);
 
 private:

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 
 using namespace std::chrono;
@@ -118,6 +119,41 @@ TEST_F(SoundSystem, SamplesPlayOnTheSilentOutputAndEnd)
     EXPECT_TRUE(looping->IsPlaying());
     looping->Stop();
     EXPECT_FALSE(looping->IsPlaying());
+    m_System->Close();
+}
+
+// Channels whose play has ended serve the next play of their sample, so
+// thousands of plays keep a handful of channels; a channel that still
+// plays, or belongs to another sample, is never taken.
+TEST_F(SoundSystem, FinishedChannelsServeTheNextPlayOfTheirSample)
+{
+    m_System->SetOutput(0);
+    ASSERT_TRUE(m_System->Init(44100, 32, 1));
+    ::cSample* tone = m_System->LoadSample(cUrl(kTone), 2);
+    ::cSample* other = m_System->LoadSample(cUrl(kTone), 2);
+    ASSERT_NE(nullptr, tone);
+    ASSERT_NE(nullptr, other);
+
+    std::set<::cChannel*> seen;
+    for (int i = 0; i < 5000; i++)
+    {
+        ::cChannel* channel = tone->Play();
+        seen.insert(channel);
+        channel->Stop();
+    }
+    EXPECT_EQ(1u, seen.size());
+
+    auto* first = static_cast<sound::cChannel*>(tone->Play());
+    auto* second = static_cast<sound::cChannel*>(tone->Play());
+    EXPECT_NE(first, second) << "a playing channel is not taken";
+    EXPECT_TRUE(first->IsPlaying());
+    first->Stop();
+    auto* elsewhere = static_cast<sound::cChannel*>(other->Play());
+    EXPECT_NE(first, elsewhere) << "a finished channel of another sample is not taken";
+    first->Stop();
+    EXPECT_TRUE(elsewhere->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(first, tone->Play());
     m_System->Close();
 }
 
