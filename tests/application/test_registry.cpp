@@ -78,6 +78,20 @@ protected:
         return {type, data};
     }
 
+    // The bytes as the system stores them (texts in UTF-16, with what the
+    // system adds of its own).
+    std::string storedBytes(HKEY key, const char* name)
+    {
+        std::wstring wide(name, name + strlen(name));
+        DWORD size = 0;
+        if (RegQueryValueExW(key, wide.c_str(), nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+            return "missing";
+        std::string data(size, '\0');
+        RegQueryValueExW(key, wide.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&data[0]), &size);
+        data.resize(size);
+        return data;
+    }
+
     bool hasValue(HKEY key, const char* name) { return rawGet(key, name).first != REG_NONE; }
 
     HKEY m_Key = nullptr;
@@ -127,11 +141,11 @@ TEST_F(RegistryTest, WritesTheDocumentedFormats)
     {
         auto raw = rawGet(m_Key, r.m_Name);
         EXPECT_EQ(r.m_Type, raw.first) << r.m_Name;
-        // A text may come back with the terminator the system adds itself.
-        std::string data = raw.second;
-        if (r.m_Type == REG_SZ && !data.empty() && data.back() == '\0')
-            data.pop_back();
-        EXPECT_EQ(r.m_Data, data) << r.m_Name;
+        // The same bytes written straight to the system are the reference,
+        // so whatever the system adds to a text is compared too.
+        rawSetText("reference", r.m_Type, r.m_Data);
+        EXPECT_EQ(rawGet(m_Key, "reference").second, raw.second) << r.m_Name;
+        EXPECT_EQ(storedBytes(m_Key, "reference"), storedBytes(m_Key, r.m_Name)) << r.m_Name;
     }
 }
 

@@ -187,6 +187,25 @@ TEST_F(StreamTest, StreamsSeekAndTellTheirSize)
     m_Streams->Close(s);
 }
 
+// The RCDATA resource NOTE of this test program (streams_tests.rc).
+TEST_F(StreamTest, ResourcesOfTheProgramAreReadOnlyStreams)
+{
+    const std::string note = "A note kept in the program.\nSecond line.";
+    EXPECT_EQ(note, get("resource://NOTE"));
+    EXPECT_EQ(note, get("Resource://note")) << "resource names ignore case";
+    EXPECT_EQ(nullptr, m_Streams->Open("resource://NOTE", 1));
+    EXPECT_EQ(nullptr, m_Streams->Open("resource://NOTE", 3));
+    iIOStream* s = m_Streams->Open("resource://NOTE", 2);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(int(note.size()), s->GetSize());
+    EXPECT_TRUE(s->Seek(int(note.size()) - 5));
+    EXPECT_EQ(int(note.size()) - 5, s->GetPosition());
+    EXPECT_EQ("line.", drain(s));
+    EXPECT_FALSE(s->Seek(int(note.size()) + 1));
+    EXPECT_EQ(0, s->Write("x", 1));
+    m_Streams->Close(s);
+}
+
 // A reader whose block another stream empties (mode 1) or shortens keeps
 // its position within the block as it is now.
 TEST_F(StreamTest, ReadersFollowABlockThatAnotherStreamEmptied)
