@@ -1,11 +1,14 @@
 // cString::Explode and WordWrapped on any text: the pieces give the text
 // again (without the separators when they are not kept), and wrapping them
 // walks every word once, in order, into lines of at most the width (or of
-// one longer word).
+// one longer word). Mid and DeleteIndex with counts over the whole int
+// range cut at the end, and the split forms whose output is the string
+// itself give what they give from a copy.
 #include "fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <climits>
 #include <string>
 
 namespace
@@ -53,6 +56,27 @@ void checkLine(const cString& line, const tArray<cString>& words, int start, int
     FUZZ_CHECK(line.GetLength() >= letters && line.GetLength() <= letters + separators);
     FUZZ_CHECK(line.GetLength() <= width || filled <= 1);
 }
+void checkCount(const cString& text, int pos, int count)
+{
+    const int length = text.GetLength();
+    const int within = count <= 0 ? 0 : count > length - pos ? length - pos : count;
+    cString mid = text.Mid(pos, count);
+    FUZZ_CHECK(gSameBytes(mid, cString(text.GetReadPtr() + pos, within)));
+    cString cut(text);
+    cut.DeleteIndex(pos, count);
+    FUZZ_CHECK(gSameBytes(cut, cString(text.GetReadPtr(), pos, text.GetReadPtr() + pos + within, length - pos - within)));
+}
+
+void checkSelfSplit(const cString& text, char c, bool skip)
+{
+    cString left, right;
+    bool found = text.SplitOn(c, skip, left, right);
+    cString self(text), other;
+    FUZZ_CHECK(self.SplitOn(c, skip, self, other) == found);
+    FUZZ_CHECK(!found || (gSameBytes(self, left) && gSameBytes(other, right)));
+    cString tail(text);
+    FUZZ_CHECK(tail.RSplitOn(c, skip, tail) == (text.RFind(c, INT_MAX) >= 0));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -78,5 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkLine(line, words, start, index, width, separator);
     }
     FUZZ_CHECK(cString::WordWrapped(words, index, width, separator).IsEmpty() && index == words.GetLength());
+
+    // Positions and counts from the width, so the corpus keeps its meaning.
+    int pos = text.IsEmpty() ? 0 : (width < 0 ? -width : width) % (text.GetLength() + 1);
+    for (int count : {width, -width, width * 17895697, INT_MAX, INT_MIN})
+        checkCount(text, pos, count);
+    checkSelfSplit(text, separator, keep);
     return 0;
 }
