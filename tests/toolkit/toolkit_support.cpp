@@ -10,6 +10,25 @@ QEL_DEFINE_WINDOW(cProbeWindow, "probe window")
 QEL_DEFINE_SYSTEM_WINDOW(cProbeButton, "BUTTON", "probe button")
 QEL_DEFINE_SYSTEM_WINDOW(cProbeEdit, "EDIT", "probe edit")
 
+int gDeadWindowCalls = 0;
+std::vector<cDeadWindow*> gDeadWindows;
+
+void* cMortalMemory::operator new(size_t size)
+{
+    return ::operator new(size);
+}
+
+void cMortalMemory::operator delete(void* block)
+{
+    gDeadWindows.push_back(new (block) cDeadWindow());
+}
+
+bool cDeadWindow::touched()
+{
+    gDeadWindowCalls++;
+    return false;
+}
+
 void gPumpMessages()
 {
     MSG msg;
@@ -172,8 +191,8 @@ bool cProbeForm::OnVerticalScroll(EScrollType type, unsigned short position)
 namespace
 {
 void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
-                 const std::vector<sRouteCase>& cases, const std::function<size_t()>& parentSaw,
-                 const std::function<void(unsigned int)>& send)
+                 const std::vector<sRouteCase>& cases, bool unsetPasses,
+                 const std::function<size_t()>& parentSaw, const std::function<void(unsigned int)>& send)
 {
     for (bool receivers : {true, false})
     {
@@ -200,7 +219,8 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
                     EXPECT_EQ(&control, recorders[i].m_Senders[0]);
                 }
             }
-            EXPECT_EQ(c.m_Event < 0 ? 1u : 0u, parentSaw() - before) << "the parent's own handler";
+            bool passes = c.m_Event < 0 || (!receivers && unsetPasses);
+            EXPECT_EQ(passes ? 1u : 0u, parentSaw() - before) << "the parent's own handler";
         }
     }
     for (ESender* e : events)
@@ -209,9 +229,9 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
 } // namespace
 
 void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
-                         const std::vector<sRouteCase>& cases)
+                         const std::vector<sRouteCase>& cases, bool unsetPasses)
 {
-    checkRoutes(control, events, cases, [&] { return form.m_Commands.size(); },
+    checkRoutes(control, events, cases, unsetPasses, [&] { return form.m_Commands.size(); },
                 [&](unsigned int code) {
                     SendMessageA(form.GetHandle(), WM_COMMAND, MAKEWPARAM(0, code),
                                  reinterpret_cast<LPARAM>(control.GetHandle()));
@@ -221,7 +241,7 @@ void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<E
 void gCheckNotifyRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                         const std::vector<sRouteCase>& cases)
 {
-    checkRoutes(control, events, cases, [&] { return form.m_Notifications.size(); },
+    checkRoutes(control, events, cases, false, [&] { return form.m_Notifications.size(); },
                 [&](unsigned int code) {
                     NMHDR header = {control.GetHandle(), 0, code};
                     SendMessageA(form.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));

@@ -9,6 +9,7 @@
 #include "win_window.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,10 @@ struct sRouteCase
 
 // Sends each code to the parent as WM_COMMAND (or WM_NOTIFY) from the
 // control, once with a recorder on every event and once with no receivers,
-// and checks which event fired and whether the parent saw it.
+// and checks which event fired and whether the parent saw it. With
+// unsetPasses a code whose event has no receiver goes on to the parent.
 void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
-                         const std::vector<sRouteCase>& cases);
+                         const std::vector<sRouteCase>& cases, bool unsetPasses = false);
 void gCheckNotifyRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                         const std::vector<sRouteCase>& cases);
 
@@ -131,4 +133,64 @@ public:
 
     int m_Creates = 0;
     std::string m_Chars;
+};
+
+// Takes the place of a deleted window object whose memory the test keeps
+// (see tMortal): every call the toolkit still makes on the dead object lands
+// here and is counted in gDeadWindowCalls.
+class cDeadWindow : public cWindow
+{
+public:
+    cString MakeClassName() override { return cString(); }
+    void ClassReg() override {}
+    bool OnCreate() override { return touched(); }
+    bool OnClose() override { return touched(); }
+    bool OnDestroy() override { return touched(); }
+    bool OnInitDialog() override { return touched(); }
+    bool OnCommand(unsigned long, unsigned long) override { return touched(); }
+    bool OnNotify(NMHDR*) override { return touched(); }
+    bool OnRoutedCommand(unsigned long) override { return touched(); }
+    bool OnRoutedNotify(NMHDR*) override { return touched(); }
+    bool OnScroll(unsigned short) override { return touched(); }
+    bool OnMessage(unsigned long, unsigned long, unsigned long) override { return touched(); }
+    LRESULT CallDefaultProc(UINT, WPARAM, LPARAM) override { return touched(); }
+
+private:
+    bool touched();
+};
+
+extern int gDeadWindowCalls;
+// The objects that took the place of deleted tMortal objects, oldest first.
+extern std::vector<cDeadWindow*> gDeadWindows;
+
+// Memory whose deletion keeps the block and leaves a cDeadWindow in it.
+class cMortalMemory
+{
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+};
+
+// A window class whose deletion keeps its memory and leaves a cDeadWindow in
+// it, so that a use of the deleted object is seen instead of being a gamble.
+template <class T>
+class tMortal : public T, public cMortalMemory
+{
+public:
+    using cMortalMemory::operator new;
+    using cMortalMemory::operator delete;
+};
+
+// A probe window that shows its children list and its parent.
+class cFamilyWindow : public cProbeWindow
+{
+public:
+    std::vector<cWindow*> Children() const
+    {
+        std::vector<cWindow*> all;
+        for (int i = 0; i < m_Children.GetLength(); i++)
+            all.push_back(m_Children[i]);
+        return all;
+    }
+    cWindow* Parent() const { return m_Parent; }
 };
