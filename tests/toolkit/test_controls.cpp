@@ -147,7 +147,8 @@ TEST(Buttons, ClickFiresTheEventInsteadOfTheParent)
     button.GetClickHandler().Clear();
     SendMessageA(button.GetHandle(), BM_CLICK, 0, 0);
     EXPECT_EQ(1u, recorder.m_Senders.size());
-    EXPECT_TRUE(form.m_Commands.empty()) << "without a receiver the click is swallowed as well";
+    ASSERT_EQ(1u, form.m_Commands.size()) << "without a receiver the click goes on to the parent";
+    EXPECT_EQ(static_cast<unsigned long>(MAKEWPARAM(0, BN_CLICKED)), form.m_Commands[0].first);
 }
 
 TEST(Buttons, NotificationRoutes)
@@ -159,24 +160,27 @@ TEST(Buttons, NotificationRoutes)
     push.SetChild(&form, 0);
     push.Create("p", 0, 0, 40, 20, false, false);
     gCheckCommandRoutes(form, push, {&push.GetClickHandler(), &push.GetSetFocusHandler(), &push.GetKillFocusHandler()},
-                        cases);
+                        cases, true);
     cRadioButton radio;
     radio.SetChild(&form, 0);
     radio.Create("r", 0, 30, 40, 20);
     gCheckCommandRoutes(form, radio,
-                        {&radio.GetChangeHandler(), &radio.GetSetFocusHandler(), &radio.GetKillFocusHandler()}, cases);
+                        {&radio.GetChangeHandler(), &radio.GetSetFocusHandler(), &radio.GetKillFocusHandler()}, cases,
+                        true);
     cCheckBox check;
     check.SetChild(&form, 0);
     check.Create("c", 0, 60, 40, 20);
     gCheckCommandRoutes(form, check,
-                        {&check.GetChangeHandler(), &check.GetSetFocusHandler(), &check.GetKillFocusHandler()}, cases);
+                        {&check.GetChangeHandler(), &check.GetSetFocusHandler(), &check.GetKillFocusHandler()}, cases,
+                        true);
     cImage image;
     image.LoadBitmapA(nullptr, kCheckBitmap);
     cSpeedButton speed;
     speed.SetChild(&form, 0);
     speed.Create(image, 0, 90, 40, 20);
     gCheckCommandRoutes(form, speed,
-                        {&speed.GetClickHandler(), &speed.GetSetFocusHandler(), &speed.GetKillFocusHandler()}, cases);
+                        {&speed.GetClickHandler(), &speed.GetSetFocusHandler(), &speed.GetKillFocusHandler()}, cases,
+                        true);
 }
 
 TEST(Buttons, ThreeStateCheckBox)
