@@ -86,13 +86,24 @@ void cWindow::Move(const tPoint<int>& position)
     SetWindowPos(m_hWnd, nullptr, position.m_X, position.m_Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-// An empty text is only a failure when Windows reports an error for it.
+namespace
+{
+// An empty answer is only a failure when Windows reports an error for it and
+// the window is gone: an edit control emptied by typing answers 0 with an
+// error code left behind.
+void requireText(int answer, HWND hWnd, const char* file, int line)
+{
+    DWORD code = GetLastError();
+    if (answer == 0 && code != 0 && !IsWindow(hWnd))
+        throw cException(file, line, static_cast<int>(code));
+}
+} // namespace
+
 int cWindow::GetTextLength()
 {
     SetLastError(0);
     int length = GetWindowTextLengthA(m_hWnd);
-    if (length == 0 && GetLastError() != 0)
-        throw cException(__FILE__, __LINE__);
+    requireText(length, m_hWnd, __FILE__, __LINE__);
     return length;
 }
 
@@ -102,12 +113,10 @@ cString cWindow::GetText()
     int size = GetTextLength() + 1;
     text.AssureSize(size);
     SetLastError(0);
-    if (GetWindowTextA(m_hWnd, text.GetPtr(), size) == 0)
-    {
-        if (GetLastError() != 0)
-            throw cException(__FILE__, __LINE__);
+    int copied = GetWindowTextA(m_hWnd, text.GetPtr(), size);
+    requireText(copied, m_hWnd, __FILE__, __LINE__);
+    if (copied == 0)
         text[0] = 0;
-    }
     text.Refresh();
     return text;
 }
