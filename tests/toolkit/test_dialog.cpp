@@ -12,25 +12,6 @@ namespace
 const int kTemplate = 101;
 const int kEditID = 1001;
 const int kButtonID = 1002;
-
-// A dialog that runs a test's action once the children are bound.
-class cProbeDialog : public cDialog
-{
-public:
-    cString MakeClassName() override { return cString(); }
-    void ClassReg() override {}
-    bool OnInitDialog() override
-    {
-        bool result = cDialog::OnInitDialog();
-        m_Inits++;
-        if (m_Action)
-            m_Action(*this);
-        return result;
-    }
-
-    int m_Inits = 0;
-    std::function<void(cProbeDialog&)> m_Action;
-};
 } // namespace
 
 TEST(Dialog, BindsChildObjectsToTemplateControls)

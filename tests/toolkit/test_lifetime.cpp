@@ -43,25 +43,6 @@ bool deleteItself(cActionForm& form)
     return false;
 }
 
-// A dialog that runs a test's action once its children are bound.
-class cActionDialog : public cDialog
-{
-public:
-    cString MakeClassName() override { return cString(); }
-    void ClassReg() override {}
-    bool OnInitDialog() override
-    {
-        bool result = cDialog::OnInitDialog();
-        m_Inits++;
-        if (m_Action)
-            m_Action(*this);
-        return result;
-    }
-
-    int m_Inits = 0;
-    std::function<void(cActionDialog&)> m_Action;
-};
-
 const int kTemplate = 101;
 const int kEditID = 1001;
 const int kButtonID = 1002;
@@ -131,20 +112,20 @@ TEST(WindowLifetime, DestroyedChildLeavesItsParent)
 
 TEST(WindowLifetime, DialogRunAgainBindsOnlyLiveChildren)
 {
-    cActionDialog dialog;
+    cProbeDialog dialog;
     dialog.SetChild(nullptr, kTemplate);
     cProbeEdit edit;
     edit.SetChild(&dialog, kEditID);
     cProbeButton* button = new tMortal<cProbeButton>;
     button->SetChild(&dialog, kButtonID);
-    dialog.m_Action = [](cActionDialog& d) { d.EndDialog(1); };
+    dialog.m_Action = [](cProbeDialog& d) { d.EndDialog(1); };
     ASSERT_EQ(1, dialog.DoModal());
     EXPECT_EQ(1, button->m_Creates);
 
     delete button;
     cDeadWindow* dead = gDeadWindows.back();
     gDeadWindowCalls = 0;
-    dialog.m_Action = [&](cActionDialog& d) {
+    dialog.m_Action = [&](cProbeDialog& d) {
         EXPECT_EQ(GetDlgItem(d.GetHandle(), kEditID), edit.GetHandle());
         HWND control = GetDlgItem(d.GetHandle(), kButtonID);
         EXPECT_EQ(0, GetWindowLongPtrA(control, GWLP_USERDATA)) << "the button's control has no object";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qel_exception.h"
+#include "win_dialog.h"
 #include "win_event.h"
 #include "win_form.h"
 #include "win_treeitem.h"
@@ -98,6 +99,25 @@ public:
     std::vector<std::string> m_Events;
     // The handle the default processing of WM_NCDESTROY ran with.
     HWND m_NcDestroyHandle = nullptr;
+};
+
+// A dialog that runs a test's action once the children are bound.
+class cProbeDialog : public cDialog
+{
+public:
+    cString MakeClassName() override { return cString(); }
+    void ClassReg() override {}
+    bool OnInitDialog() override
+    {
+        bool result = cDialog::OnInitDialog();
+        m_Inits++;
+        if (m_Action)
+            m_Action(*this);
+        return result;
+    }
+
+    int m_Inits = 0;
+    std::function<void(cProbeDialog&)> m_Action;
 };
 
 // A copy of the system button whose routed command handler records the codes.
