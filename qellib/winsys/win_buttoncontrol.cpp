@@ -8,7 +8,7 @@ bool cButtonControl::OnRoutedCommand(unsigned long code)
         {BN_KILLFOCUS, evKillFocus},
     };
     const ESender* event = gRoutedEvent(routes, m_Events, code);
-    if (!event || !event->IsSet())
+    if (!event || (code == BN_CLICKED && !event->IsSet()))
         return false;
     event->Fire(this);
     return true;

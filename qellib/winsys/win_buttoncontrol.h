@@ -10,9 +10,9 @@
 class QELAPI cButtonControl : public cWindow
 {
 public:
-    // Fires the event of the three codes and swallows them when the event
-    // has a receiver; other codes, and codes of events nobody receives, go
-    // on to the parent (so a bound Cancel button still cancels its dialog).
+    // Fires the event of the three codes and swallows them; a click nobody
+    // receives and other codes go on to the parent, so that a bound Cancel
+    // button still cancels its dialog.
     bool OnRoutedCommand(unsigned long code) override;
 
 protected:

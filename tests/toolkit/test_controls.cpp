@@ -155,32 +155,29 @@ TEST(Buttons, NotificationRoutes)
 {
     cProbeForm form;
     const std::vector<sRouteCase> cases = {
-        {BN_CLICKED, 0}, {BN_SETFOCUS, 1}, {BN_KILLFOCUS, 2}, {BN_DOUBLECLICKED, -1}, {BN_PAINT, -1}};
+        {BN_CLICKED, 0, true}, {BN_SETFOCUS, 1}, {BN_KILLFOCUS, 2}, {BN_DOUBLECLICKED, -1}, {BN_PAINT, -1}};
     cPushButton push;
     push.SetChild(&form, 0);
     push.Create("p", 0, 0, 40, 20, false, false);
     gCheckCommandRoutes(form, push, {&push.GetClickHandler(), &push.GetSetFocusHandler(), &push.GetKillFocusHandler()},
-                        cases, true);
+                        cases);
     cRadioButton radio;
     radio.SetChild(&form, 0);
     radio.Create("r", 0, 30, 40, 20);
     gCheckCommandRoutes(form, radio,
-                        {&radio.GetChangeHandler(), &radio.GetSetFocusHandler(), &radio.GetKillFocusHandler()}, cases,
-                        true);
+                        {&radio.GetChangeHandler(), &radio.GetSetFocusHandler(), &radio.GetKillFocusHandler()}, cases);
     cCheckBox check;
     check.SetChild(&form, 0);
     check.Create("c", 0, 60, 40, 20);
     gCheckCommandRoutes(form, check,
-                        {&check.GetChangeHandler(), &check.GetSetFocusHandler(), &check.GetKillFocusHandler()}, cases,
-                        true);
+                        {&check.GetChangeHandler(), &check.GetSetFocusHandler(), &check.GetKillFocusHandler()}, cases);
     cImage image;
     image.LoadBitmapA(nullptr, kCheckBitmap);
     cSpeedButton speed;
     speed.SetChild(&form, 0);
     speed.Create(image, 0, 90, 40, 20);
     gCheckCommandRoutes(form, speed,
-                        {&speed.GetClickHandler(), &speed.GetSetFocusHandler(), &speed.GetKillFocusHandler()}, cases,
-                        true);
+                        {&speed.GetClickHandler(), &speed.GetSetFocusHandler(), &speed.GetKillFocusHandler()}, cases);
 }
 
 TEST(Buttons, ThreeStateCheckBox)

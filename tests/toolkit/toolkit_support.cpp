@@ -191,8 +191,8 @@ bool cProbeForm::OnVerticalScroll(EScrollType type, unsigned short position)
 namespace
 {
 void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
-                 const std::vector<sRouteCase>& cases, bool unsetPasses,
-                 const std::function<size_t()>& parentSaw, const std::function<void(unsigned int)>& send)
+                 const std::vector<sRouteCase>& cases, const std::function<size_t()>& parentSaw,
+                 const std::function<void(unsigned int)>& send)
 {
     for (bool receivers : {true, false})
     {
@@ -219,7 +219,7 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
                     EXPECT_EQ(&control, recorders[i].m_Senders[0]);
                 }
             }
-            bool passes = c.m_Event < 0 || (!receivers && unsetPasses);
+            bool passes = c.m_Event < 0 || (!receivers && c.m_UnsetPasses);
             EXPECT_EQ(passes ? 1u : 0u, parentSaw() - before) << "the parent's own handler";
         }
     }
@@ -229,9 +229,9 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
 } // namespace
 
 void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
-                         const std::vector<sRouteCase>& cases, bool unsetPasses)
+                         const std::vector<sRouteCase>& cases)
 {
-    checkRoutes(control, events, cases, unsetPasses, [&] { return form.m_Commands.size(); },
+    checkRoutes(control, events, cases, [&] { return form.m_Commands.size(); },
                 [&](unsigned int code) {
                     SendMessageA(form.GetHandle(), WM_COMMAND, MAKEWPARAM(0, code),
                                  reinterpret_cast<LPARAM>(control.GetHandle()));
@@ -241,7 +241,7 @@ void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<E
 void gCheckNotifyRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                         const std::vector<sRouteCase>& cases)
 {
-    checkRoutes(control, events, cases, false, [&] { return form.m_Notifications.size(); },
+    checkRoutes(control, events, cases, [&] { return form.m_Notifications.size(); },
                 [&](unsigned int code) {
                     NMHDR header = {control.GetHandle(), 0, code};
                     SendMessageA(form.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));

@@ -62,19 +62,20 @@ public:
 };
 
 // A notification code sent to a control's parent and the index of the event
-// it fires, or -1 when it goes on to the parent's own handler.
+// it fires, or -1 when it goes on to the parent's own handler; with
+// m_UnsetPasses it also goes on to the parent while the event has no receiver.
 struct sRouteCase
 {
     unsigned int m_Code;
     int m_Event;
+    bool m_UnsetPasses = false;
 };
 
 // Sends each code to the parent as WM_COMMAND (or WM_NOTIFY) from the
 // control, once with a recorder on every event and once with no receivers,
-// and checks which event fired and whether the parent saw it. With
-// unsetPasses a code whose event has no receiver goes on to the parent.
+// and checks which event fired and whether the parent saw it.
 void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
-                         const std::vector<sRouteCase>& cases, bool unsetPasses = false);
+                         const std::vector<sRouteCase>& cases);
 void gCheckNotifyRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                         const std::vector<sRouteCase>& cases);
 
