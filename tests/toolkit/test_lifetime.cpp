@@ -33,8 +33,21 @@ public:
         return cForm::CallDefaultProc(message, wParam, lParam);
     }
 
+    // A button of the form whose click deletes the form, button and all.
+    void AddDeletingButton()
+    {
+        m_Button.SetChild(this, 0);
+        m_Button.Create("Delete", 10, 10, 80, 24, false, false);
+        m_Button.GetClickHandler().Set(this, &cActionForm::deleteOnClick);
+    }
+
     tAction m_OnClose, m_OnDestroy, m_OnCommand;
     int m_DefaultsWithoutHandle = 0;
+
+private:
+    void deleteOnClick(void*) { delete this; }
+
+    cPushButton m_Button;
 };
 
 bool deleteItself(cActionForm& form)
@@ -63,6 +76,8 @@ TEST(WindowLifetime, HandlersMayDeleteOrDestroyTheirOwnWindow)
          [](HWND h) { DestroyWindow(h); }, true},
         {"a command that deletes its form", [](cActionForm& f) { f.m_OnCommand = deleteItself; },
          [](HWND h) { SendMessageA(h, WM_COMMAND, 7, 0); }, true},
+        {"a click that deletes its form", [](cActionForm& f) { f.AddDeletingButton(); },
+         [](HWND h) { SendMessageA(GetWindow(h, GW_CHILD), BM_CLICK, 0, 0); }, true},
         {"Destroy in OnClose, not handled",
          [](cActionForm& f) { f.m_OnClose = [](cActionForm& self) { self.Destroy(); return false; }; },
          [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); }, false},
