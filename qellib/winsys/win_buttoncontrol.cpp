@@ -7,5 +7,9 @@ bool cButtonControl::OnRoutedCommand(unsigned long code)
         {BN_SETFOCUS, evSetFocus},
         {BN_KILLFOCUS, evKillFocus},
     };
-    return gFireEvent(routes, m_Events, code, this);
+    const ESender* event = gRoutedEvent(routes, m_Events, code);
+    if (!event || (code == BN_CLICKED && !event->IsSet()))
+        return false;
+    event->Fire(this);
+    return true;
 }

@@ -10,8 +10,9 @@
 class QELAPI cButtonControl : public cWindow
 {
 public:
-    // Fires the event of the three codes and swallows them, with or without
-    // a receiver; other codes go on to the parent.
+    // Fires the event of the three codes and swallows them; a click nobody
+    // receives and other codes go on to the parent, so that a bound Cancel
+    // button still cancels its dialog.
     bool OnRoutedCommand(unsigned long code) override;
 
 protected:

@@ -19,7 +19,7 @@ bool cDialog::OnInitDialog()
             continue;
         child->SetSuperProc(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC)));
         SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
-        SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(child));
+        BindHandle(child, control);
     }
     for (int i = 0; i < m_Children.GetLength(); i++)
         m_Children[i]->OnCreate();
@@ -55,6 +55,9 @@ int cDialog::DoModal()
 {
     HWND owner = m_Parent ? m_Parent->GetHandle() : nullptr;
     DLGPROC procedure = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(WindowProc));
-    return static_cast<int>(DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_ControlID), owner, procedure,
-                                            reinterpret_cast<LPARAM>(this)));
+    cWindow* outer = ExpectAttach(this);
+    INT_PTR result = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_ControlID), owner, procedure,
+                                     reinterpret_cast<LPARAM>(this));
+    ExpectAttach(outer);
+    return static_cast<int>(result);
 }

@@ -57,15 +57,22 @@ struct sEventRoute
     int m_Event;
 };
 
+// The event the table routes code to, or null when the table does not know code.
+template <int N>
+const ESender* gRoutedEvent(const sEventRoute (&routes)[N], const ESender* events, unsigned int code)
+{
+    for (const sEventRoute& route : routes)
+        if (route.m_Code == code)
+            return &events[route.m_Event];
+    return nullptr;
+}
+
 // Fires the event the table routes code to; true when the table knows code.
 template <int N>
 bool gFireEvent(const sEventRoute (&routes)[N], const ESender* events, unsigned int code, void* sender)
 {
-    for (const sEventRoute& route : routes)
-        if (route.m_Code == code)
-        {
-            events[route.m_Event].Fire(sender);
-            return true;
-        }
-    return false;
+    const ESender* event = gRoutedEvent(routes, events, code);
+    if (event)
+        event->Fire(sender);
+    return event != nullptr;
 }

@@ -30,11 +30,37 @@ bool isMenuBarOfThreadWindow(HMENU menu)
     EnumThreadWindows(GetCurrentThreadId(), findMenuBar, reinterpret_cast<LPARAM>(&search));
     return search.m_Found;
 }
+
+// A submenu keeps the menu whose item opens it in its menu data.
+void recordHolder(HMENU sub, HMENU holder)
+{
+    MENUINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_MENUDATA;
+    info.dwMenuData = reinterpret_cast<ULONG_PTR>(holder);
+    SetMenuInfo(sub, &info);
+}
+
+bool isOpenedByItsHolder(HMENU menu)
+{
+    MENUINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_MENUDATA;
+    if (!GetMenuInfo(menu, &info))
+        return false;
+    HMENU holder = reinterpret_cast<HMENU>(info.dwMenuData);
+    if (!holder || !IsMenu(holder))
+        return false;
+    for (int i = 0; i < GetMenuItemCount(holder); i++)
+        if (GetSubMenu(holder, i) == menu)
+            return true;
+    return false;
+}
 } // namespace
 
 cMenuBase::~cMenuBase()
 {
-    if (IsMenu(m_hMenu) && !isMenuBarOfThreadWindow(m_hMenu))
+    if (IsMenu(m_hMenu) && !isMenuBarOfThreadWindow(m_hMenu) && !isOpenedByItsHolder(m_hMenu))
         DestroyMenu(m_hMenu);
 }
 
@@ -76,6 +102,8 @@ void cMenuBase::setSubMenuHandle(unsigned long id, HMENU sub)
     item.fMask = MIIM_SUBMENU;
     item.hSubMenu = sub;
     QEL_WIN32_REQUIRE(SetMenuItemInfoA(m_hMenu, id, FALSE, &item));
+    if (sub)
+        recordHolder(sub, m_hMenu);
 }
 
 void cMenuBase::SetDefaultItem(unsigned long id)
@@ -94,9 +122,10 @@ void cMenuBase::DisableItem(unsigned long id, bool flag)
 }
 
 // EnableMenuItem answers -1 for an item that is not there, often without
-// an error code; the exception then names the missing item.
+// setting an error code; the exception then names the missing item.
 void cMenuBase::enable(unsigned long id, UINT state)
 {
+    SetLastError(0);
     if (EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | state) != -1)
         return;
     DWORD code = GetLastError();

@@ -5,7 +5,8 @@
 // The object owns the handle: its destructor destroys the menu while the
 // handle still names one. Copies share the handle, and only the first
 // destruction destroys it. A menu that is the menu bar of a window of this
-// thread is never destroyed by an object: the window destroys it with itself.
+// thread, or the submenu of a menu that still opens it, is never destroyed
+// by an object: the window or that menu destroys it with itself.
 #pragma once
 
 #include "qel_api.h"

@@ -10,6 +10,13 @@ namespace
 {
 const int kFirstChildID = 8192;
 
+// The window property that marks a window whose user data holds its
+// toolkit object; other windows may keep anything there.
+const char kObjectMark[] = "qelWindowObject";
+
+// The object whose window this thread is making (ExpectAttach).
+thread_local cWindow* gExpectedObject = nullptr;
+
 // Word halves of message parameters, always unsigned.
 unsigned short lowWord(unsigned long value) { return static_cast<unsigned short>(value & 0xFFFF); }
 unsigned short highWord(unsigned long value) { return static_cast<unsigned short>(value >> 16); }
@@ -28,6 +35,9 @@ cWindow::cWindow()
 cWindow::~cWindow()
 {
     cWindow::Destroy();
+    for (int i = 0; i < m_Children.GetLength(); i++)
+        m_Children[i]->m_Parent = nullptr;
+    leaveParent();
 }
 
 void cWindow::Destroy()
@@ -46,9 +56,24 @@ void cWindow::SetChild(cWindow* parent, int id)
         m_ControlID = id;
         return;
     }
+    leaveParent();
     m_Parent = parent;
     m_ControlID = id != 0 ? id : parent->m_NextChildID++;
     parent->m_Children.Add(this);
+}
+
+void cWindow::leaveParent()
+{
+    if (!m_Parent)
+        return;
+    tArray<cWindow*>& siblings = m_Parent->m_Children;
+    for (int i = 0; i < siblings.GetLength(); i++)
+        if (siblings[i] == this)
+        {
+            siblings.DeleteIndex(i, 1);
+            break;
+        }
+    m_Parent = nullptr;
 }
 
 void cWindow::Resize(const tSize<int>& size)
@@ -61,13 +86,24 @@ void cWindow::Move(const tPoint<int>& position)
     SetWindowPos(m_hWnd, nullptr, position.m_X, position.m_Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-// An empty text is only a failure when Windows reports an error for it.
+namespace
+{
+// An empty answer is only a failure when Windows reports an error for it and
+// the window is gone: an edit control emptied by typing answers 0 with an
+// error code left behind.
+void requireText(int answer, HWND hWnd, const char* file, int line)
+{
+    DWORD code = GetLastError();
+    if (answer == 0 && code != 0 && !IsWindow(hWnd))
+        throw cException(file, line, static_cast<int>(code));
+}
+} // namespace
+
 int cWindow::GetTextLength()
 {
     SetLastError(0);
     int length = GetWindowTextLengthA(m_hWnd);
-    if (length == 0 && GetLastError() != 0)
-        throw cException(__FILE__, __LINE__);
+    requireText(length, m_hWnd, __FILE__, __LINE__);
     return length;
 }
 
@@ -77,12 +113,10 @@ cString cWindow::GetText()
     int size = GetTextLength() + 1;
     text.AssureSize(size);
     SetLastError(0);
-    if (GetWindowTextA(m_hWnd, text.GetPtr(), size) == 0)
-    {
-        if (GetLastError() != 0)
-            throw cException(__FILE__, __LINE__);
+    int copied = GetWindowTextA(m_hWnd, text.GetPtr(), size);
+    requireText(copied, m_hWnd, __FILE__, __LINE__);
+    if (copied == 0)
         text[0] = 0;
-    }
     text.Refresh();
     return text;
 }
@@ -142,6 +176,7 @@ int cWindow::SendMessageA(UINT message, WPARAM wParam, LPARAM lParam)
 void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned long exStyle,
                              int x, int y, int width, int height)
 {
+    QEL_REQUIRE(!m_hWnd, "Could not create window: the object has a window already");
     HWND parent = nullptr;
     if (m_Parent)
     {
@@ -149,8 +184,10 @@ void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned 
         style |= WS_CHILD;
     }
     cString className = MakeClassName();
+    cWindow* outer = ExpectAttach(this);
     HWND hWnd = CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent,
                                 nullptr, m_hInstance, this);
+    ExpectAttach(outer);
     QEL_WIN32_REQUIRE(hWnd);
     m_hWnd = hWnd;
     SendMessageA(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -214,12 +251,46 @@ LRESULT cWindow::CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
-cWindow* cWindow::objectOf(HWND hWnd)
+void cWindow::BindHandle(cWindow* window, HWND hWnd)
 {
-    return hWnd ? reinterpret_cast<cWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)) : nullptr;
+    SetPropA(hWnd, kObjectMark, window);
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    window->m_hWnd = hWnd;
 }
 
+cWindow* cWindow::ExpectAttach(cWindow* window)
+{
+    cWindow* before = gExpectedObject;
+    gExpectedObject = window;
+    return before;
+}
+
+// Only a window the toolkit marked has an object in its user data.
+cWindow* cWindow::objectOf(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    void* marked = GetPropA(hWnd, kObjectMark);
+    if (!marked || marked != reinterpret_cast<void*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)))
+        return nullptr;
+    return static_cast<cWindow*>(marked);
+}
+
+// Nothing a handler throws may unwind into the system's frames that called
+// this procedure.
 LRESULT CALLBACK cWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try
+    {
+        return receive(hWnd, message, wParam, lParam);
+    }
+    catch (...)
+    {
+        return failed(hWnd, message, wParam, lParam);
+    }
+}
+
+LRESULT cWindow::receive(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     cWindow* window = objectOf(hWnd);
     if (!window)
@@ -229,12 +300,71 @@ LRESULT CALLBACK cWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     window->relayToHint(message, wParam, lParam);
     if (window->dispatch(message, wParam, lParam))
         return 0;
-    return window->CallDefaultProc(message, wParam, lParam);
+    return unhandled(hWnd, message, wParam, lParam);
+}
+
+// The default processing of a message no handler took. A handler may have
+// deleted its object or destroyed its window, so only an object still
+// attached to the window runs it.
+LRESULT cWindow::unhandled(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    cWindow* window = objectOf(hWnd);
+    return window ? window->CallDefaultProc(message, wParam, lParam) : 0;
+}
+
+// Called inside the handler of what receive threw: the window still
+// attached reports it, and the message goes on as not handled. When the
+// report or the default processing throws as well, the toolkit's own report
+// shows that and the message ends.
+LRESULT cWindow::failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try
+    {
+        if (cWindow* window = objectOf(hWnd))
+            window->OnHandlerError(std::current_exception());
+        else
+            ReportFailure(std::current_exception());
+        return unhandled(hWnd, message, wParam, lParam);
+    }
+    catch (...)
+    {
+        ReportFailure(std::current_exception());
+        return 0;
+    }
+}
+
+void cWindow::OnHandlerError(std::exception_ptr error)
+{
+    if (m_Parent)
+        m_Parent->OnHandlerError(error);
+    else
+        ReportFailure(error);
+}
+
+void cWindow::ReportFailure(std::exception_ptr error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (cException& e)
+    {
+        e.ReportError();
+    }
+    catch (std::exception& e)
+    {
+        gShowError(cString::StringF("A window's handler failed: %s", e.what()));
+    }
+    catch (...)
+    {
+        gShowError("A window's handler failed with an unknown exception.");
+    }
 }
 
 // A window meets its object on WM_NCCREATE (the creation parameter) or, for
-// dialogs, on WM_INITDIALOG (the dialog parameter); until then the system's
-// default procedure answers.
+// dialogs, on WM_INITDIALOG (the dialog parameter), and only the object this
+// thread is making a window for; until then, and for windows of the
+// toolkit's classes that others make, the system's default procedure answers.
 LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     cWindow* window = nullptr;
@@ -242,10 +372,10 @@ LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         window = static_cast<cWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     else if (message == WM_INITDIALOG)
         window = reinterpret_cast<cWindow*>(lParam);
-    if (!window)
+    if (!window || window != gExpectedObject)
         return DefWindowProcA(hWnd, message, wParam, lParam);
-    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    window->m_hWnd = hWnd;
+    gExpectedObject = nullptr;
+    BindHandle(window, hWnd);
     if (message == WM_NCCREATE)
         return window->CallDefaultProc(message, wParam, lParam);
     window->OnInitDialog();
@@ -257,6 +387,7 @@ LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 // tooltip, whose tool is gone, goes too.
 LRESULT cWindow::detach(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    RemovePropA(m_hWnd, kObjectMark);
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
     DisableHint();
     LRESULT result = CallDefaultProc(message, wParam, lParam);

@@ -4,6 +4,8 @@
 // call of a virtual handler and routes the notifications a child control
 // sends to its parent to the child's object first. A handler returns true
 // when it fully handled the message; false lets the default processing run.
+// A handler that throws ends its message as not handled, and its window's
+// OnHandlerError decides what the program sees of the failure.
 //
 // Every concrete class registers a window class of its own, named "qel",
 // the module handle in eight hex digits and the class name, either as a copy
@@ -18,6 +20,8 @@
 #include "win_geometry.h"
 
 #include <windows.h>
+
+#include <exception>
 
 class QELAPI cWindow : public cControl
 {
@@ -45,8 +49,12 @@ public:
     };
 
     cWindow();
-    // Destroys the window; the child objects are left alone.
+    // Destroys the window and leaves the parent's children; the child
+    // objects are left alone, without a parent.
     ~cWindow() override;
+    // The object owns its window, so it is never copied.
+    cWindow(const cWindow&) = delete;
+    cWindow& operator=(const cWindow&) = delete;
 
     // Destroys the window, and its hint, if it still exists.
     virtual void Destroy();
@@ -84,10 +92,22 @@ public:
     virtual LRESULT CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual cString MakeClassName() = 0;
     virtual void ClassReg() = 0;
+    // Called when a handler of this window, or of a child control whose
+    // notification this window routed, threw. The default hands the
+    // failure on to the parent window; a window without a parent reports it
+    // with ReportFailure. Override it for another policy, for example to
+    // keep the exception and rethrow it after the message was dispatched.
+    virtual void OnHandlerError(std::exception_ptr error);
+
+    // The toolkit's report of a failed handler: a cException shows its own
+    // report (its log line was written when it was made); anything else is
+    // logged and shown in an "Error" box with a generic text.
+    static void ReportFailure(std::exception_ptr error);
 
     // Ties this window to a parent before it is created and names it among
-    // the parent's children; id 0 takes the parent's next automatic one.
-    // With a null parent only the identifier is set.
+    // the parent's children, leaving an earlier parent's; id 0 takes the
+    // parent's next automatic one. With a null parent only the identifier
+    // is set.
     void SetChild(cWindow* parent, int id);
 
     unsigned long GetStyle() { return static_cast<unsigned long>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
@@ -134,7 +154,8 @@ public:
 protected:
     int SendMessageA(UINT message, WPARAM wParam, LPARAM lParam);
     // Creates the Win32 window of this object with the stock GUI font; a
-    // child of m_Parent when there is one.
+    // child of m_Parent when there is one. An object that has a window
+    // already gets no second one.
     void InternalCreate(const cString& text, unsigned long style, unsigned long exStyle,
                         int x, int y, int width, int height);
 
@@ -144,6 +165,13 @@ protected:
     void CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered,
                          const char* file, int line);
     void RegisterFromScratch(WNDPROC& defaultProc, bool& registered, const char* file, int line);
+
+    // Ties the object to the window: its handle, the window's user data and
+    // the toolkit's mark, without which a window's user data is not trusted.
+    static void BindHandle(cWindow* window, HWND hWnd);
+    // Names the object whose window this thread is about to make; creation
+    // messages attach no other object. Answers the one named before.
+    static cWindow* ExpectAttach(cWindow* window);
 
     HWND m_hWnd;
     HWND m_hHint;
@@ -158,8 +186,12 @@ protected:
 
 private:
     static cWindow* objectOf(HWND hWnd);
+    static LRESULT receive(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT unhandled(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT detach(UINT message, WPARAM wParam, LPARAM lParam);
+    void leaveParent();
     bool dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void relayToHint(UINT message, WPARAM wParam, LPARAM lParam);
 };

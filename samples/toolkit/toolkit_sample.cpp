@@ -1,6 +1,11 @@
 // The toolkit sample: one form with a menu bar, a context menu, a settings
 // dialog made from a template, hints, and every control of the toolkit, each
 // wired to an event that writes a line into the log box at the bottom.
+//
+// It also shows what happens when a handler fails: "Add" with an empty item
+// text throws. The toolkit catches the exception at the window, the form
+// notes it in the log box and leaves the report to the toolkit (the
+// exception's own box), and the form goes on working.
 #include "toolkit_sample.h"
 
 #include "qel_exception.h"
@@ -123,6 +128,14 @@ public:
         return false;
     }
 
+    // The form's policy for failed handlers, its own and its controls': a
+    // line in the log box, then the toolkit's report.
+    void OnHandlerError(std::exception_ptr error) override
+    {
+        Log("A handler failed; the form goes on.");
+        cForm::OnHandlerError(error);
+    }
+
     bool OnMouseUp(EMouseButton button, const tPoint<int>& point) override
     {
         if (button != mbRight)
@@ -206,7 +219,7 @@ private:
         m_Log.SetChild(this, 0);
         m_Log.Create("", left, 286, 600, 150, true, true, false, true);
 
-        m_Add.SetHint("Adds the item text to every list");
+        m_Add.SetHint("Adds the item text to every list; with an empty text it fails on purpose");
         m_Add.EnableHint();
         m_Remove.SetHint("Removes the item text from the list box");
         m_Remove.EnableHint();
@@ -234,10 +247,7 @@ private:
     {
         cString text = m_Text.GetText();
         if (text.IsEmpty())
-        {
-            Log("Type an item text first.");
-            return;
-        }
+            throw cException(__FILE__, __LINE__, "Could not add an item: the item text is empty");
         m_List.AddItem(text);
         m_Combo.AddItem(text);
         int row = m_View.AddItem(text);

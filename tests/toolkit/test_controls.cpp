@@ -147,14 +147,15 @@ TEST(Buttons, ClickFiresTheEventInsteadOfTheParent)
     button.GetClickHandler().Clear();
     SendMessageA(button.GetHandle(), BM_CLICK, 0, 0);
     EXPECT_EQ(1u, recorder.m_Senders.size());
-    EXPECT_TRUE(form.m_Commands.empty()) << "without a receiver the click is swallowed as well";
+    ASSERT_EQ(1u, form.m_Commands.size()) << "without a receiver the click goes on to the parent";
+    EXPECT_EQ(static_cast<unsigned long>(MAKEWPARAM(0, BN_CLICKED)), form.m_Commands[0].first);
 }
 
 TEST(Buttons, NotificationRoutes)
 {
     cProbeForm form;
     const std::vector<sRouteCase> cases = {
-        {BN_CLICKED, 0}, {BN_SETFOCUS, 1}, {BN_KILLFOCUS, 2}, {BN_DOUBLECLICKED, -1}, {BN_PAINT, -1}};
+        {BN_CLICKED, 0, true}, {BN_SETFOCUS, 1}, {BN_KILLFOCUS, 2}, {BN_DOUBLECLICKED, -1}, {BN_PAINT, -1}};
     cPushButton push;
     push.SetChild(&form, 0);
     push.Create("p", 0, 0, 40, 20, false, false);

@@ -1,6 +1,7 @@
 #include "toolkit_support.h"
 #include "win_dialog.h"
 #include "win_form.h"
+#include "win_pushbutton.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,6 @@ namespace
 const int kTemplate = 101;
 const int kEditID = 1001;
 const int kButtonID = 1002;
-
-// A dialog that runs a test's action once the children are bound.
-class cProbeDialog : public cDialog
-{
-public:
-    cString MakeClassName() override { return cString(); }
-    void ClassReg() override {}
-    bool OnInitDialog() override
-    {
-        bool result = cDialog::OnInitDialog();
-        m_Inits++;
-        if (m_Action)
-            m_Action(*this);
-        return result;
-    }
-
-    int m_Inits = 0;
-    std::function<void(cProbeDialog&)> m_Action;
-};
 } // namespace
 
 TEST(Dialog, BindsChildObjectsToTemplateControls)
@@ -93,6 +75,42 @@ TEST(Dialog, EndsWithTheGivenResult)
         dialog.SetChild(nullptr, kTemplate);
         dialog.m_Action = c.m_End;
         EXPECT_EQ(c.m_Want, dialog.DoModal());
+        EXPECT_EQ(1, dialog.m_Inits) << "the dialog ran";
+    }
+}
+
+namespace
+{
+void CALLBACK giveUp(HWND dialog, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(dialog, timer);
+    EndDialog(dialog, 42);
+}
+} // namespace
+
+TEST(Dialog, BoundCancelButtonWithoutReceiverStillCancels)
+{
+    const struct
+    {
+        const char* m_Name;
+        std::function<void(HWND)> m_End;
+    } cases[] = {
+        {"Escape key", [](HWND d) { PostMessageA(d, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"Cancel button", [](HWND d) { PostMessageA(GetDlgItem(d, IDCANCEL), BM_CLICK, 0, 0); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        cProbeDialog dialog;
+        dialog.SetChild(nullptr, kTemplate);
+        cPushButton cancel;
+        cancel.SetChild(&dialog, IDCANCEL);
+        dialog.m_Action = [&](cProbeDialog& d) {
+            EXPECT_EQ(GetDlgItem(d.GetHandle(), IDCANCEL), cancel.GetHandle());
+            SetTimer(d.GetHandle(), 1, 3000, giveUp);
+            c.m_End(d.GetHandle());
+        };
+        EXPECT_EQ(-1, dialog.DoModal()) << "42 when the dialog had to be ended by the timer";
     }
 }
 

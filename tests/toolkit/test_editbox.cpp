@@ -114,3 +114,45 @@ TEST(EditBox, NotificationRoutes)
                         {{EN_CHANGE, 0}, {EN_UPDATE, 1}, {EN_MAXTEXT, 2}, {EN_SETFOCUS, 3}, {EN_KILLFOCUS, 4},
                          {EN_HSCROLL, -1}, {EN_ERRSPACE, -1}});
 }
+
+namespace
+{
+// Reads the edit box's text on each change, or the failure of reading it.
+class cTextReader : public cObject
+{
+public:
+    explicit cTextReader(cEditBox& edit) : m_Edit(edit) {}
+    void OnChange(void*)
+    {
+        std::string failure = messageOf([&] { m_Seen.push_back(m_Edit.GetText().GetPtr()); });
+        if (failure != "no exception")
+            m_Seen.push_back(failure);
+    }
+
+    cEditBox& m_Edit;
+    std::vector<std::string> m_Seen;
+};
+} // namespace
+
+TEST(EditBox, TextEmptiedByTypingReadsEmpty)
+{
+    cProbeForm form;
+    auto edit = makeEdit(form, "ab", false);
+    cTextReader reader(*edit);
+    edit->GetChangeHandler().Set(&reader, &cTextReader::OnChange);
+    SetFocus(edit->GetHandle());
+    edit->SelectText(2, 2);
+    for (int i = 0; i < 3; i++)
+    {
+        PostMessageA(edit->GetHandle(), WM_KEYDOWN, VK_BACK, 0);
+        PostMessageA(edit->GetHandle(), WM_CHAR, VK_BACK, 0);
+        gPumpMessages();
+    }
+    EXPECT_EQ((std::vector<std::string>{"a", ""}), reader.m_Seen);
+    EXPECT_EQ(0, edit->GetTextLength());
+
+    cEditBox gone;
+    gone.SetHandle(reinterpret_cast<HWND>(0x7ffe));
+    EXPECT_THROW(gone.GetText(), cException) << "a handle that names no window still fails";
+    gone.SetHandle(nullptr);
+}

@@ -46,9 +46,21 @@ TEST(Form, PlacesAndSizesTheClientArea)
 
 TEST(Form, DefaultPositionIsTheSystems)
 {
+    // Where the system puts a window of the form's style that asks for the
+    // default position, made just before the form.
+    HWND reference = CreateWindowExA(0, "STATIC", "reference", 0x10CF0000, CW_USEDEFAULT, CW_USEDEFAULT, 300, 200,
+                                     nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, reference);
+    RECT want = {};
+    GetWindowRect(reference, &want);
+    DestroyWindow(reference);
+
     cForm form;
     form.Create("default", -1, -1, 200, 100, true);
     ASSERT_NE(nullptr, form.GetHandle());
+    tRect<int> outer = form.GetWindowRect();
+    EXPECT_NE(tPoint<int>(-1, -1), outer.GetTopLeft()) << "-1 is no position";
+    EXPECT_EQ(tPoint<int>(want.left, want.top), outer.GetTopLeft());
     EXPECT_EQ(tSize<int>(200, 100), form.GetClientRect().GetSize());
 }
 
@@ -182,3 +194,4 @@ TEST(Form, SystemMenuStyle)
     form.EnableSystemMenu();
     EXPECT_NE(0u, form.GetStyle() & WS_SYSMENU);
 }
+

@@ -139,3 +139,65 @@ TEST(Menu, PopupOpensAtTheScreenPosition)
 
     EXPECT_THROW(menu.DoModal(nullptr, 300, 200), cException);
 }
+
+TEST(Menu, SubMenuStaysWhileAMenuHoldsIt)
+{
+    cForm form;
+    form.Create("submenu", 10, 10, 300, 200, true);
+    cMenu bar;
+    bar.InsertItem(1, "&File", 0);
+    bar.InsertItem(2, "&Edit", 0);
+    HMENU held, detached;
+    {
+        cPopupMenu file, edit;
+        file.InsertItem(101, "New", 0);
+        held = file.GetHandle();
+        detached = edit.GetHandle();
+        bar.SetSubMenu(1, file);
+        bar.SetSubMenu(2, edit);
+        bar.DeleteSubMenu(2);
+        form.SetMenu(bar);
+    }
+    EXPECT_TRUE(IsMenu(held)) << "the menu bar still opens it";
+    EXPECT_EQ(held, GetSubMenu(bar.GetHandle(), 0));
+    EXPECT_EQ(1, GetMenuItemCount(held));
+    EXPECT_FALSE(IsMenu(detached)) << "a submenu no menu holds goes with its object";
+    form.Destroy();
+    EXPECT_FALSE(IsMenu(held)) << "and the held one with the menu bar";
+
+    HMENU inFreeMenu;
+    {
+        cPopupMenu outer;
+        outer.InsertItem(7, "More", 0);
+        {
+            cPopupMenu inner;
+            inFreeMenu = inner.GetHandle();
+            outer.SetSubMenu(7, inner);
+        }
+        EXPECT_TRUE(IsMenu(inFreeMenu));
+    }
+    EXPECT_FALSE(IsMenu(inFreeMenu)) << "destroyed with the menu that held it";
+}
+
+TEST(Menu, MissingItemIsNotReportedWithAnEarlierError)
+{
+    cMenu menu;
+    menu.InsertItem(1, "One", 0);
+    cString stale = cException(__FILE__, __LINE__, ERROR_ACCESS_DENIED).GetErrorMessage();
+    for (bool enable : {true, false})
+    {
+        SetLastError(ERROR_ACCESS_DENIED);
+        try
+        {
+            if (enable)
+                menu.EnableItem(2);
+            else
+                menu.DisableItem(2, true);
+            ADD_FAILURE() << "item 2 is not in the menu";
+        }
+        catch (cException& e)
+        {
+            EXPECT_STRNE(stale, e.GetErrorMessage());
+        }
+    }
+}

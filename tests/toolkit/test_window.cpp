@@ -357,3 +357,129 @@ TEST(ToolkitDescriptors, WindowAndMenuRows)
     std::unique_ptr<cObject> menu(cMenu::Descriptor()->Create());
     EXPECT_TRUE(static_cast<cMenu*>(menu.get())->IsValid()) << "the descriptor makes the menu handle at once";
 }
+
+namespace
+{
+// Records each handler call with its arguments and answers m_Handles; the
+// default processing of the table's messages answers kDefaultAnswer.
+class cDispatchProbe : public cProbeWindow
+{
+public:
+    static constexpr LRESULT kDefaultAnswer = 0x5A5A;
+
+    bool OnClose() override { return record("close"); }
+    bool OnCreate() override { return record("create"); }
+    bool OnDestroy() override { return record("destroy"); }
+    bool OnPaint() override { return record("paint"); }
+    bool OnMove(int x, int y) override { return record("move %d %d", x, y); }
+    bool OnResize(int w, int h) override { return record("resize %d %d", w, h); }
+    bool OnWindowPosChanging(WINDOWPOS* p) override { return record("poschanging %p", p); }
+    bool OnGetMinMaxInfo(MINMAXINFO* p) override { return record("minmax %p", p); }
+    bool OnChar(char c) override { return record("char %c", c); }
+    bool OnSetFocus() override { return record("setfocus"); }
+    bool OnKillFocus() override { return record("killfocus"); }
+    bool OnDblClick() override { return record("dblclick"); }
+    bool OnMouseDown(EMouseButton b, const tPoint<int>& p) override { return record("down %d %d %d", b, p.m_X, p.m_Y); }
+    bool OnMouseMove(const tPoint<int>& p) override { return record("mousemove %d %d", p.m_X, p.m_Y); }
+    bool OnMouseUp(EMouseButton b, const tPoint<int>& p) override { return record("up %d %d %d", b, p.m_X, p.m_Y); }
+    bool OnHorizontalScroll(EScrollType t, unsigned short p) override { return record("hscroll %d %d", t, p); }
+    bool OnVerticalScroll(EScrollType t, unsigned short p) override { return record("vscroll %d %d", t, p); }
+    bool OnCommand(unsigned long w, unsigned long l) override { return record("command %lx %lx", w, l); }
+    bool OnNotify(NMHDR* p) override { return record("notify %p", p); }
+    bool OnMessage(unsigned long m, unsigned long w, unsigned long l) override
+    {
+        return m_Intercept ? record("message %lx %lx %lx", m, w, l) : false;
+    }
+    LRESULT CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (!m_Intercept)
+            return cProbeWindow::CallDefaultProc(message, wParam, lParam);
+        m_Defaults.push_back(message);
+        return kDefaultAnswer;
+    }
+
+    bool m_Intercept = false;
+    bool m_Handles = false;
+    std::vector<std::string> m_Calls;
+    std::vector<UINT> m_Defaults;
+
+private:
+    template <class... tArgs>
+    bool record(const char* format, tArgs... args)
+    {
+        if (!m_Intercept)
+            return false;
+        char text[128];
+        snprintf(text, sizeof text, format, args...);
+        m_Calls.push_back(text);
+        return m_Handles;
+    }
+};
+
+std::string printed(const char* format, const void* p)
+{
+    char text[128];
+    snprintf(text, sizeof text, format, p);
+    return text;
+}
+} // namespace
+
+TEST(WindowDispatch, EveryMessageReachesItsHandler)
+{
+    MINMAXINFO limits = {};
+    WINDOWPOS position = {};
+    NMHDR header = {nullptr, 0, 1234};
+    const struct
+    {
+        UINT m_Message;
+        WPARAM m_WParam;
+        LPARAM m_LParam;
+        std::string m_Call;
+    } table[] = {
+        {WM_CREATE, 0, 0, "create"},
+        {WM_DESTROY, 0, 0, "destroy"},
+        {WM_MOVE, 0, MAKELPARAM(300, 65535), "move 300 65535"},
+        {WM_SIZE, SIZE_RESTORED, MAKELPARAM(640, 40000), "resize 640 40000"},
+        {WM_SETFOCUS, 0, 0, "setfocus"},
+        {WM_KILLFOCUS, 0, 0, "killfocus"},
+        {WM_PAINT, 0, 0, "paint"},
+        {WM_CLOSE, 0, 0, "close"},
+        {WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), printed("minmax %p", &limits)},
+        {WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position), printed("poschanging %p", &position)},
+        {WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), printed("notify %p", &header)},
+        {WM_CHAR, 'a', 0, "char a"},
+        {WM_DEADCHAR, '^', 0, "char ^"},
+        {WM_COMMAND, MAKEWPARAM(7, 5), 0, "command 50007 0"},
+        {WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50000), 0, "hscroll 5 50000"},
+        {WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 3), 0, "vscroll 3 3"},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(10, 65000), "mousemove 10 65000"},
+        {WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2), "down 1 1 2"},
+        {WM_RBUTTONDOWN, 0, MAKELPARAM(3, 4), "down 2 3 4"},
+        {WM_MBUTTONDOWN, 0, MAKELPARAM(65535, 6), "down 3 65535 6"},
+        {WM_LBUTTONUP, 0, MAKELPARAM(7, 8), "up 1 7 8"},
+        {WM_RBUTTONUP, 0, MAKELPARAM(9, 10), "up 2 9 10"},
+        {WM_MBUTTONUP, 0, MAKELPARAM(11, 40000), "up 3 11 40000"},
+        {WM_LBUTTONDBLCLK, 0, 0, "dblclick"},
+        {WM_RBUTTONDBLCLK, 0, 0, "dblclick"},
+        {WM_MBUTTONDBLCLK, 0, 0, "dblclick"},
+        {WM_USER + 5, 6, 7, "message 405 6 7"},
+        {WM_TIMER, 9, 0, "message 113 9 0"},
+    };
+    cDispatchProbe window;
+    window.Create(WS_POPUP, 0, 0, 100, 80);
+    window.m_Intercept = true;
+    for (const auto& row : table)
+        for (bool handles : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << row.m_Call << (handles ? ", handled" : ", not handled"));
+            window.m_Handles = handles;
+            window.m_Calls.clear();
+            window.m_Defaults.clear();
+            LRESULT result = SendMessageA(window.GetHandle(), row.m_Message, row.m_WParam, row.m_LParam);
+            EXPECT_EQ(std::vector<std::string>{row.m_Call}, window.m_Calls);
+            EXPECT_EQ(handles ? 0 : cDispatchProbe::kDefaultAnswer, result);
+            EXPECT_EQ(handles ? std::vector<UINT>{} : std::vector<UINT>{row.m_Message}, window.m_Defaults)
+                << "true means handled: no default processing";
+        }
+    window.m_Intercept = false;
+}

@@ -10,6 +10,25 @@ QEL_DEFINE_WINDOW(cProbeWindow, "probe window")
 QEL_DEFINE_SYSTEM_WINDOW(cProbeButton, "BUTTON", "probe button")
 QEL_DEFINE_SYSTEM_WINDOW(cProbeEdit, "EDIT", "probe edit")
 
+int gDeadWindowCalls = 0;
+std::vector<cDeadWindow*> gDeadWindows;
+
+void* cMortalMemory::operator new(size_t size)
+{
+    return ::operator new(size);
+}
+
+void cMortalMemory::operator delete(void* block)
+{
+    gDeadWindows.push_back(new (block) cDeadWindow());
+}
+
+bool cDeadWindow::touched()
+{
+    gDeadWindowCalls++;
+    return false;
+}
+
 void gPumpMessages()
 {
     MSG msg;
@@ -200,7 +219,8 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
                     EXPECT_EQ(&control, recorders[i].m_Senders[0]);
                 }
             }
-            EXPECT_EQ(c.m_Event < 0 ? 1u : 0u, parentSaw() - before) << "the parent's own handler";
+            bool passes = c.m_Event < 0 || (!receivers && c.m_UnsetPasses);
+            EXPECT_EQ(passes ? 1u : 0u, parentSaw() - before) << "the parent's own handler";
         }
     }
     for (ESender* e : events)

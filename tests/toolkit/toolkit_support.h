@@ -3,12 +3,14 @@
 #pragma once
 
 #include "qel_exception.h"
+#include "win_dialog.h"
 #include "win_event.h"
 #include "win_form.h"
 #include "win_treeitem.h"
 #include "win_window.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,13 @@ public:
 };
 
 // A notification code sent to a control's parent and the index of the event
-// it fires, or -1 when it goes on to the parent's own handler.
+// it fires, or -1 when it goes on to the parent's own handler; with
+// m_UnsetPasses it also goes on to the parent while the event has no receiver.
 struct sRouteCase
 {
     unsigned int m_Code;
     int m_Event;
+    bool m_UnsetPasses = false;
 };
 
 // Sends each code to the parent as WM_COMMAND (or WM_NOTIFY) from the
@@ -96,6 +100,25 @@ public:
     std::vector<std::string> m_Events;
     // The handle the default processing of WM_NCDESTROY ran with.
     HWND m_NcDestroyHandle = nullptr;
+};
+
+// A dialog that runs a test's action once the children are bound.
+class cProbeDialog : public cDialog
+{
+public:
+    cString MakeClassName() override { return cString(); }
+    void ClassReg() override {}
+    bool OnInitDialog() override
+    {
+        bool result = cDialog::OnInitDialog();
+        m_Inits++;
+        if (m_Action)
+            m_Action(*this);
+        return result;
+    }
+
+    int m_Inits = 0;
+    std::function<void(cProbeDialog&)> m_Action;
 };
 
 // A copy of the system button whose routed command handler records the codes.
@@ -131,4 +154,64 @@ public:
 
     int m_Creates = 0;
     std::string m_Chars;
+};
+
+// Takes the place of a deleted window object whose memory the test keeps
+// (see tMortal): every call the toolkit still makes on the dead object lands
+// here and is counted in gDeadWindowCalls.
+class cDeadWindow : public cWindow
+{
+public:
+    cString MakeClassName() override { return cString(); }
+    void ClassReg() override {}
+    bool OnCreate() override { return touched(); }
+    bool OnClose() override { return touched(); }
+    bool OnDestroy() override { return touched(); }
+    bool OnInitDialog() override { return touched(); }
+    bool OnCommand(unsigned long, unsigned long) override { return touched(); }
+    bool OnNotify(NMHDR*) override { return touched(); }
+    bool OnRoutedCommand(unsigned long) override { return touched(); }
+    bool OnRoutedNotify(NMHDR*) override { return touched(); }
+    bool OnScroll(unsigned short) override { return touched(); }
+    bool OnMessage(unsigned long, unsigned long, unsigned long) override { return touched(); }
+    LRESULT CallDefaultProc(UINT, WPARAM, LPARAM) override { return touched(); }
+
+private:
+    bool touched();
+};
+
+extern int gDeadWindowCalls;
+// The objects that took the place of deleted tMortal objects, oldest first.
+extern std::vector<cDeadWindow*> gDeadWindows;
+
+// Memory whose deletion keeps the block and leaves a cDeadWindow in it.
+class cMortalMemory
+{
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+};
+
+// A window class whose deletion keeps its memory and leaves a cDeadWindow in
+// it, so that a use of the deleted object is seen instead of being a gamble.
+template <class T>
+class tMortal : public T, public cMortalMemory
+{
+public:
+    using cMortalMemory::operator new;
+    using cMortalMemory::operator delete;
+};
+
+// A probe window that shows its children list and its parent.
+class cFamilyWindow : public cProbeWindow
+{
+public:
+    std::vector<cWindow*> Children() const
+    {
+        std::vector<cWindow*> all;
+        for (int i = 0; i < m_Children.GetLength(); i++)
+            all.push_back(m_Children[i]);
+        return all;
+    }
+    cWindow* Parent() const { return m_Parent; }
 };
