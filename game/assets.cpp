@@ -23,14 +23,14 @@ SoundEntry gSounds[sndCount] = {
     {"chunk://sfx\\sfx_watering_plant.mp3", 2, nullptr, nullptr},
 };
 
-void PlaySound(ESound sound)
+void gPlaySound(ESound sound)
 {
     SoundEntry& entry = gSounds[sound];
     if (entry.sample)
         entry.channel = entry.sample->Play();
 }
 
-void StopSound(ESound sound)
+void gStopSound(ESound sound)
 {
     if (gSounds[sound].channel)
         gSounds[sound].channel->Stop();

@@ -93,9 +93,9 @@ enum ESound
 extern SoundEntry gSounds[sndCount];
 
 // Plays the entry and keeps its channel; an entry without sample is silent.
-void PlaySound(ESound sound);
+void gPlaySound(ESound sound);
 // Stops the channel of the entry's last Play, if any.
-void StopSound(ESound sound);
+void gStopSound(ESound sound);
 
 // Draws a frame of the sprite on gSurface; a sprite that was never made
 // draws nothing.

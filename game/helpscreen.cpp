@@ -27,7 +27,7 @@ void cShaveGame::HelpScreen()
         if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
-            PlaySound(sndKeyClick);
+            gPlaySound(sndKeyClick);
         }
         BeginFrame(false);
         DrawSprite(gSprHelpBack, 0, 0, 0);

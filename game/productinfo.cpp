@@ -32,7 +32,7 @@ void cShaveGame::ShowProductInfo()
         {
             FadeMusicOut();
             if (!clicked)
-                PlaySound(sndKeyClick);
+                gPlaySound(sndKeyClick);
             clicked = true;
         }
         if (m_MusicVolume == 0)

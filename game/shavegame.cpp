@@ -114,28 +114,28 @@ void cShaveGame::Run()
     Load();
     m_Clock = 0;
     srand(unsigned(time(nullptr)));
-    PlaySound(sndSwitchScreens);
+    gPlaySound(sndSwitchScreens);
     for (int choice = MainMenu(); choice != 0; choice = MainMenu())
     {
         switch (choice)
         {
         case 1:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             PlayGame();
             HighScores(true);
             break;
         case 2:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             HighScores(false);
             break;
         case 3:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             HelpScreen();
             break;
         default:
             break;
         }
-        PlaySound(sndSwitchScreens);
+        gPlaySound(sndSwitchScreens);
     }
     ShowProductInfo();
     ShutdownDevices();

@@ -87,9 +87,12 @@ TEST_F(PlayTest, WateringTheRadioShocksTheDogAndBlowsTheFuse)
     EXPECT_FALSE(radio->m_On) << "the light comes back without the radio";
     EXPECT_EQ(750, gScore) << "no points for the fuse";
 
+    // The blackout silenced the radio at 170 ms; switched on three seconds
+    // later it pays 50 less 5 a second.
+    runTo(3160);
     clickAt(80, 180);
     EXPECT_TRUE(radio->m_On);
-    EXPECT_GE(gScore, 755) << "at least 5 for switching the radio on";
+    EXPECT_EQ(750 + 35, gScore);
 }
 
 TEST_F(PlayTest, TheBowIsTakenAtTheRightHaircutAndPaysOnce)
