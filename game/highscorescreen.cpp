@@ -49,7 +49,7 @@ void cShaveGame::SaveHighScores()
 void cShaveGame::HighScores(bool allowEntry)
 {
     trace("cShaveGame::HighScores()");
-    while (gMouseDown)
+    while (gMouseDown && !gWindowClosed)
         FrameTick();
     FrameTick();
     int rank = allowEntry ? gEnterHighScore(m_HighScores, gScore) : 0;
@@ -61,7 +61,7 @@ void cShaveGame::HighScores(bool allowEntry)
         for (sFallingBow& bow : falling)
             bow.Restart();
     bool leave = false;
-    while (!leave)
+    while (!leave && !gWindowClosed)
     {
         if (!FrameTick())
             continue;

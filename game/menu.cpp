@@ -129,7 +129,7 @@ int cShaveGame::MainMenu()
     while (m_Keyboard->ReadKey() != 0)
     {
     }
-    while (s.result == -1)
+    while (s.result == -1 && !gWindowClosed)
     {
         if (!FrameTick())
             continue;
@@ -161,5 +161,5 @@ int cShaveGame::MainMenu()
         DrawPointer();
         EndFrame();
     }
-    return s.result;
+    return gWindowClosed ? 0 : s.result;
 }

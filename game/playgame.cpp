@@ -158,7 +158,10 @@ void cShaveGame::PlayGame()
         DrawTextRight(600, 425, score);
         drawTool();
         EndFrame();
-    } while (!gQuitPlay && exitCode == -1);
+    } while (!gQuitPlay && exitCode == -1 && !gWindowClosed);
+    // A game whose window was closed counts for nothing.
+    if (gWindowClosed)
+        gScore = 0;
     m_Keyboard->Reset();
     trace("cShaveGame::PlayGame() -- EXIT");
     m_Scene->DeleteAll();

@@ -137,7 +137,8 @@ void cShaveGame::Run()
         }
         gPlaySound(sndSwitchScreens);
     }
-    ShowProductInfo();
+    if (!gWindowClosed)
+        ShowProductInfo();
     ShutdownDevices();
 }
 
@@ -214,6 +215,10 @@ bool cShaveGame::FrameTick()
     }
     gMouseX = m_MouseState[0];
     gMouseY = m_MouseState[1];
+    if (GetPropA(m_Video->GetWindow(), kWindowClosedProperty))
+        gWindowClosed = true;
+    if (gWindowClosed)
+        return false;
     if (m_Video->IsInactive())
     {
         Sleep(10);

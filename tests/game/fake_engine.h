@@ -76,13 +76,14 @@ class cDirectDraw : public iVideoDevice
 public:
     bool Init(const cInitInfo* info) override;
     void Close() override;
-    HWND GetWindow() override { return nullptr; }
+    HWND GetWindow() override { return m_Window; }
     bool Flip(int wait) override;
     ::cSurface* GetSurface(int which) override;
     bool IsInactive() override { return m_Inactive; }
     const cPixelFormat* GetPixelFormat() override { return &m_Format; }
 
     bool m_Inactive = false;
+    HWND m_Window = nullptr; // a test's window stands in for the device's
     int m_Flips = 0;
     // Called after every Flip with the number of flips so far: tests move
     // the clock and feed input from here while a screen runs its loop.

@@ -37,6 +37,7 @@ protected:
         gGame.m_MusicVolume = 0;
         gGameTime = 0;
         gMouseDown = gClicked = 0;
+        gWindowClosed = false;
         gMouseX = gMouseY = 0;
         srand(7);
         makeSprites();

@@ -126,3 +126,50 @@ TEST_F(ScreenTest, AClickOnTheBlinkingChoiceRestartsItsCountdown)
     EXPECT_GT(m_Video.m_Flips, 200) << "the last click restarted the countdown";
     EXPECT_GE(played("chunk://sfx\\sfx_keyclick.mp3"), 1);
 }
+
+TEST_F(ScreenTest, ClosingTheWindowEndsEveryScreenAtOnce)
+{
+    // A window of the test stands in for the device's; the device marks it
+    // when the player closes it.
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    m_Video.m_Window = window;
+    struct sCase
+    {
+        const char* m_Screen;
+        std::function<void()> m_Run;
+    };
+    const sCase cases[] = {
+        {"menu", [] { EXPECT_EQ(0, gGame.MainMenu()) << "as if leave was chosen"; }},
+        {"game", [] {
+             gGame.PlayGame();
+             EXPECT_EQ(0, gScore) << "a game in progress ends without a score";
+         }},
+        {"scores", [] { gGame.HighScores(true); }},
+        {"help", [] { gGame.HelpScreen(); }},
+    };
+    for (const sCase& c : cases)
+    {
+        gWindowClosed = false;
+        RemovePropA(window, kWindowClosedProperty);
+        gDefaultHighScores(gGame.m_HighScores);
+        m_Video.m_Flips = 0;
+        int closedAt = -1;
+        m_Script = [&](int flip) {
+            if (flip == 3)
+                m_Mouse.Push(1, 300, 150); // a button held does not keep a screen open
+            if (flip == 3)
+                gScore = 700;
+            if (flip == 50)
+                SetPropA(window, kWindowClosedProperty, window), closedAt = flip;
+        };
+        c.m_Run();
+        EXPECT_EQ(50, m_Video.m_Flips) << c.m_Screen << ": no frame after the close";
+        EXPECT_EQ(50, closedAt) << c.m_Screen;
+        EXPECT_EQ(25, gGame.m_HighScores[4].score) << c.m_Screen << ": no entry in the table";
+        m_Mouse.m_Events.clear();
+        gMouseDown = 0;
+    }
+    RemovePropA(window, kWindowClosedProperty);
+    DestroyWindow(window);
+}
