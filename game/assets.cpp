@@ -1,7 +1,7 @@
 #include "assets.h"
 #include "playstate.h"
 
-#define QEL_DEFINE_SPRITE(name, cls, key, url, frames, refresh) cSprite* name = nullptr;
+#define QEL_DEFINE_SPRITE(name, cls, key, file, frames, refresh) cSprite* name = nullptr;
 QEL_GAME_SPRITES(QEL_DEFINE_SPRITE)
 #undef QEL_DEFINE_SPRITE
 

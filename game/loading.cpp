@@ -20,7 +20,7 @@ struct sSpriteRow
     bool m_Refresh;
 };
 
-#define QEL_SPRITE_ROW(name, cls, key, url, frames, refresh) {&name, cls, key, url, frames, refresh},
+#define QEL_SPRITE_ROW(name, cls, key, file, frames, refresh) {&name, cls, key, "chunk://gfx\\" file, frames, refresh},
 const sSpriteRow gSpriteRows[] = {QEL_GAME_SPRITES(QEL_SPRITE_ROW)};
 #undef QEL_SPRITE_ROW
 

@@ -54,7 +54,7 @@ protected:
     // Every sprite is a recording sprite named after its variable.
     void makeSprites()
     {
-#define QEL_FAKE_SPRITE(name, cls, key, url, frames, refresh) \
+#define QEL_FAKE_SPRITE(name, cls, key, file, frames, refresh) \
     m_Sprites.emplace_back(new fake::cSprite);                \
     m_Sprites.back()->m_Name = #name;                         \
     m_Sprites.back()->m_Width = 20;                           \

@@ -72,7 +72,7 @@ struct sRow
     int m_Frames;
     bool m_Refresh;
 };
-#define QEL_LOAD_ROW(name, cls, key, url, frames, refresh) {url, frames, refresh},
+#define QEL_LOAD_ROW(name, cls, key, file, frames, refresh) {"chunk://gfx\\" file, frames, refresh},
 const sRow gRows[] = {QEL_GAME_SPRITES(QEL_LOAD_ROW)};
 #undef QEL_LOAD_ROW
 } // namespace
