@@ -32,9 +32,13 @@ TEST_F(PlayTest, TheRazorShavesOnlyWhileMovingAndShocksOncePerSecond)
 {
     cPoodle* poodle = addPoodle();
     gScore = 1000;
+    // The first step sees the pointer come from (0, 0); from then on the
+    // razor stands still.
     m_Mouse.Push(1, 300, 150);
+    runTo(50);
+    const int held = poodle->m_Hair;
     runTo(1000);
-    EXPECT_EQ(1000, poodle->m_Hair) << "a razor held still cuts nothing";
+    EXPECT_EQ(held, poodle->m_Hair) << "a razor held still cuts nothing";
     // Moving right over the dog: each 25 ms step that sees the pointer
     // moved cuts a hair with probability one half.
     for (int i = 0; i < 180; i++)
@@ -42,8 +46,8 @@ TEST_F(PlayTest, TheRazorShavesOnlyWhileMovingAndShocksOncePerSecond)
         m_Mouse.Push(0, 200 + i, 150);
         runTo(gGameTime + 20);
     }
-    EXPECT_GT(poodle->m_Hair, 1000 - 110);
-    EXPECT_LT(poodle->m_Hair, 1000 - 20);
+    EXPECT_GT(poodle->m_Hair, held - 110);
+    EXPECT_LT(poodle->m_Hair, held - 20);
     EXPECT_EQ(1000, gScore);
 
     m_Mouse.Push(0, 190, 270); // the live cable beside the table
