@@ -74,6 +74,7 @@ class cDirectDraw : public iVideoDevice
     QEL_DECLARE_CLASS(cDirectDraw)
 
 public:
+    cDirectDraw() { gRecord.m_Calls.push_back("made cDirectDraw"); }
     bool Init(const cInitInfo* info) override;
     void Close() override;
     HWND GetWindow() override { return m_Window; }
@@ -100,6 +101,7 @@ class cDefaultMouse : public iMouse
     QEL_DECLARE_CLASS(cDefaultMouse)
 
 public:
+    cDefaultMouse() { gRecord.m_Calls.push_back("made cDefaultMouse"); }
     bool Attach(HWND) override;
     void Close() override;
     void SetBounds(const int* rect) override;
@@ -116,6 +118,7 @@ class cDefaultKeyboard : public iKeyboard
     QEL_DECLARE_CLASS(cDefaultKeyboard)
 
 public:
+    cDefaultKeyboard() { gRecord.m_Calls.push_back("made cDefaultKeyboard"); }
     bool KeyPending() override { return !m_Keys.empty(); }
     unsigned short ReadKey() override;
     void Reset() override;
@@ -163,6 +166,7 @@ class cFModSystem : public ::cFModSystem
     QEL_DECLARE_CLASS(cFModSystem)
 
 public:
+    cFModSystem() { gRecord.m_Calls.push_back("made cFModSystem"); }
     ~cFModSystem() override;
     bool Init(int rate, int channels, int flags) override;
     void Close() override;

@@ -152,3 +152,33 @@ TEST_F(PlayTest, ThePerfumeBottleNeedsMoreThan300Points)
     EXPECT_EQ(toolRazor, gTool) << "any tool can be put down and taken back";
     EXPECT_EQ(2, played("chunk://sfx\\sfx_exchange_razor_for_other_object.mp3"));
 }
+
+TEST_F(PlayTest, TheClockCountsDownToZeroAndGameOverWaitsForAClick)
+{
+    addPoodle();
+    m_Scene.Append(new cTimer);
+    struct sCase
+    {
+        int m_At;
+        const char* m_Clock;
+    };
+    const sCase cases[] = {{10, "1:30"}, {999, "1:30"}, {1000, "1:29"}, {30990, "1:00"}, {31000, "0:59"},
+                           {80990, "0:10"}, {81000, "0:09"}, {89990, "0:01"}, {90000, "0:00"}};
+    for (const sCase& c : cases)
+    {
+        runTo(c.m_At);
+        fake::gRecord.Clear();
+        m_Scene.DrawAll();
+        int from = 0;
+        EXPECT_EQ(c.m_Clock, textAt(5, &from)) << c.m_At;
+        EXPECT_EQ(600 - 4 * 24, from) << "ends at 600";
+        EXPECT_EQ(c.m_At >= 90000 ? "GAME OVER" : "", textAt(240, &from)) << c.m_At;
+    }
+    int from = 0;
+    textAt(240, &from);
+    EXPECT_EQ(320 - 12 * 9, from) << "centred";
+    runTo(93000);
+    EXPECT_FALSE(gQuitPlay);
+    clickAt(300, 300);
+    EXPECT_TRUE(gQuitPlay) << "a click ends GAME OVER";
+}
