@@ -1,7 +1,7 @@
 #include "assets.h"
 #include "playstate.h"
 
-#define QEL_DEFINE_SPRITE(name, cls, key, url, frames, refresh) cSprite* name = nullptr;
+#define QEL_DEFINE_SPRITE(name, cls, key, file, frames, refresh) cSprite* name = nullptr;
 QEL_GAME_SPRITES(QEL_DEFINE_SPRITE)
 #undef QEL_DEFINE_SPRITE
 
@@ -23,14 +23,14 @@ SoundEntry gSounds[sndCount] = {
     {"chunk://sfx\\sfx_watering_plant.mp3", 2, nullptr, nullptr},
 };
 
-void PlaySound(ESound sound)
+void gPlaySound(ESound sound)
 {
     SoundEntry& entry = gSounds[sound];
     if (entry.sample)
         entry.channel = entry.sample->Play();
 }
 
-void StopSound(ESound sound)
+void gStopSound(ESound sound)
 {
     if (gSounds[sound].channel)
         gSounds[sound].channel->Stop();

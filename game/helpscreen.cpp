@@ -14,12 +14,12 @@ const int kHelpTime = 100000;
 void cShaveGame::HelpScreen()
 {
     trace("cShaveGame::HelpScreen()");
-    while (gMouseDown)
+    while (gMouseDown && !gWindowClosed)
         FrameTick();
     FrameTick();
     int entryTime = int(m_Clock);
     bool leave = false;
-    while (!leave && m_Clock - entryTime < kHelpTime)
+    while (!leave && !gWindowClosed && m_Clock - entryTime < kHelpTime)
     {
         if (!FrameTick())
             continue;
@@ -27,7 +27,7 @@ void cShaveGame::HelpScreen()
         if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
-            PlaySound(sndKeyClick);
+            gPlaySound(sndKeyClick);
         }
         BeginFrame(false);
         DrawSprite(gSprHelpBack, 0, 0, 0);

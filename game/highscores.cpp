@@ -1,12 +1,19 @@
 // The file holds the five entries best first, each as the score XOR a mask
 // (4 bytes, little-endian), the name length (4 bytes) and the name bytes
 // XOR (position + an offset). Reading stops at the first record that ends
-// early or holds a length outside 0 to 32; the defaults stand in for it and
-// the records after it.
+// early, holds a length outside 0 to 32 or a negative score; the defaults
+// stand in for it and the records after it, and the table is put back in
+// order. Writing goes to a file beside it that replaces it when complete.
 #include "highscores.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -45,6 +52,29 @@ void writeWord(FILE* f, uint32_t value)
     fwrite(b, 1, 4, f);
 }
 
+bool writeTable(FILE* f, const HighScoreEntry* table)
+{
+    for (int i = 0; i < kHighScoreCount; i++)
+    {
+        const cString& name = table[i].name;
+        writeWord(f, uint32_t(table[i].score) ^ kScoreMask);
+        writeWord(f, uint32_t(name.GetLength()));
+        for (int c = 0; c < name.GetLength(); c++)
+            fputc(static_cast<unsigned char>(name[c]) ^ nameKey(i), f);
+    }
+    return fflush(f) == 0 && !ferror(f);
+}
+
+// Puts the complete new file in the place of the old one in one step.
+bool replaceFile(const char* from, const char* to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from, to) == 0;
+#endif
+}
+
 bool readEntry(FILE* f, int position, HighScoreEntry& entry)
 {
     uint32_t score, length;
@@ -55,6 +85,8 @@ bool readEntry(FILE* f, int position, HighScoreEntry& entry)
         return false;
     for (uint32_t i = 0; i < length; i++)
         name[i] = char(name[i] ^ nameKey(position));
+    if (int32_t(score ^ kScoreMask) < 0)
+        return false;
     entry.name = cString(name, int(length));
     entry.score = int32_t(score ^ kScoreMask);
     return true;
@@ -71,23 +103,24 @@ bool gReadHighScores(const char* fileName, HighScoreEntry* table)
         if (table[i].name.GetLength() > kHighScoreName)
             table[i].name.SetLength(kHighScoreName);
     fclose(f);
+    // The defaults after a damaged record may beat the records before it.
+    std::stable_sort(table, table + kHighScoreCount,
+                     [](const HighScoreEntry& a, const HighScoreEntry& b) { return a.score > b.score; });
     return true;
 }
 
 bool gWriteHighScores(const char* fileName, const HighScoreEntry* table)
 {
-    FILE* f = fopen(fileName, "wb");
+    const std::string temporary = std::string(fileName) + ".tmp";
+    FILE* f = fopen(temporary.c_str(), "wb");
     if (!f)
         return false;
-    for (int i = 0; i < kHighScoreCount; i++)
-    {
-        const cString& name = table[i].name;
-        writeWord(f, uint32_t(table[i].score) ^ kScoreMask);
-        writeWord(f, uint32_t(name.GetLength()));
-        for (int c = 0; c < name.GetLength(); c++)
-            fputc(static_cast<unsigned char>(name[c]) ^ nameKey(i), f);
-    }
-    return fclose(f) == 0;
+    bool written = writeTable(f, table);
+    written = fclose(f) == 0 && written;
+    if (written && replaceFile(temporary.c_str(), fileName))
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
 void gDefaultHighScores(HighScoreEntry* table)

@@ -49,7 +49,7 @@ void cShaveGame::SaveHighScores()
 void cShaveGame::HighScores(bool allowEntry)
 {
     trace("cShaveGame::HighScores()");
-    while (gMouseDown)
+    while (gMouseDown && !gWindowClosed)
         FrameTick();
     FrameTick();
     int rank = allowEntry ? gEnterHighScore(m_HighScores, gScore) : 0;
@@ -61,7 +61,7 @@ void cShaveGame::HighScores(bool allowEntry)
         for (sFallingBow& bow : falling)
             bow.Restart();
     bool leave = false;
-    while (!leave)
+    while (!leave && !gWindowClosed)
     {
         if (!FrameTick())
             continue;
@@ -74,7 +74,7 @@ void cShaveGame::HighScores(bool allowEntry)
         int key = m_Keyboard->ReadKey();
         if (key != 0 && editing && rank > 0)
         {
-            PlaySound(sndKeyClick);
+            gPlaySound(sndKeyClick);
             cString& name = m_HighScores[rank - 1].name;
             int code = key & 0x1FF;
             if (code == 8 && !name.IsEmpty())
@@ -94,7 +94,7 @@ void cShaveGame::HighScores(bool allowEntry)
         if (m_Keyboard->KeyPending() || (gClicked && HitTest(468, 421, 160, 57)))
         {
             leave = true;
-            PlaySound(sndKeyClick);
+            gPlaySound(sndKeyClick);
         }
         BeginFrame(false);
         DrawSprite(gSprScoresBack, 0, 0, 0);

@@ -20,7 +20,7 @@ struct sSpriteRow
     bool m_Refresh;
 };
 
-#define QEL_SPRITE_ROW(name, cls, key, url, frames, refresh) {&name, cls, key, url, frames, refresh},
+#define QEL_SPRITE_ROW(name, cls, key, file, frames, refresh) {&name, cls, key, "chunk://gfx\\" file, frames, refresh},
 const sSpriteRow gSpriteRows[] = {QEL_GAME_SPRITES(QEL_SPRITE_ROW)};
 #undef QEL_SPRITE_ROW
 
@@ -43,18 +43,20 @@ void cShaveGame::loadSprite(const char* readerClass, const cUrl& url, cSprite* s
     cObject* reader = m_PluginSystem->Create(classID(readerClass));
     m_Stream = m_StreamManager->Open(url, 2);
     iSerializable* serializable = dynamic_cast<iSerializable*>(reader);
-    if (!m_Stream || !serializable)
-        trace(cLog::ltError, "Can't read picture %s", url.GetText().GetReadPtr());
-    else
+    if (m_Stream && serializable)
         serializable->Load(m_Stream);
     if (m_Stream)
         m_Stream->Close();
     cSprite* picture = dynamic_cast<cSprite*>(reader);
+    bool made = false;
     if (sprite && picture)
     {
         sprite->SetPixelFormat(&m_PixelFormat);
-        sprite->CreateFrom(picture, frames, 1);
+        made = sprite->CreateFrom(picture, frames, 1);
     }
+    // The reader and the sprite log why they failed, but know no URL.
+    if (!made)
+        trace(cLog::ltError, "Can't read picture %s", url.GetText().GetReadPtr());
     m_PluginSystem->Destroy(reader);
 }
 

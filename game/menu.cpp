@@ -69,7 +69,7 @@ void animationStep(sMenuState& s, float delta)
     if (HitTest(427, 217, 122, 148))
     {
         if (s.dogFrame == 0)
-            PlaySound(sndUnhappyDog);
+            gPlaySound(sndUnhappyDog);
         s.dogFrame = s.dogFrame < 2 ? s.dogFrame + 0.5f : 2;
     }
     else
@@ -129,7 +129,7 @@ int cShaveGame::MainMenu()
     while (m_Keyboard->ReadKey() != 0)
     {
     }
-    while (s.result == -1)
+    while (s.result == -1 && !gWindowClosed)
     {
         if (!FrameTick())
             continue;
@@ -154,12 +154,12 @@ int cShaveGame::MainMenu()
             s.selection = hover;
             s.blink = false;
             s.countdown = kCountdown;
-            PlaySound(sndKeyClick);
+            gPlaySound(sndKeyClick);
         }
         DrawSprite(gSprPulldog, 411, 202, int(s.dogFrame));
         DrawSprite(gSprLogo, int(s.logoX), int(s.logoY), 0);
         DrawPointer();
         EndFrame();
     }
-    return s.result;
+    return gWindowClosed ? 0 : s.result;
 }

@@ -42,7 +42,7 @@ void stepCan()
     if (gMouseDown && gTool == toolCan && gToolStep == 0)
     {
         gToolStep = 1;
-        PlaySound(sndWatering);
+        gPlaySound(sndWatering);
     }
     if (gTool != toolCan || gToolStep == 0)
         return;
@@ -109,6 +109,7 @@ void cShaveGame::PlayGame()
     gToolFrame = 0;
     gToolStep = 0;
     gScore = 0;
+    gShaving = false;
 
     trace("cShaveGame::PlayGame() -- ENGINE");
     int exitCode = -1;
@@ -125,19 +126,19 @@ void cShaveGame::PlayGame()
         if (m_Keyboard->ReadKey() == 27)
         {
             exitCode = 0;
-            PlaySound(sndGameOver);
+            gPlaySound(sndGameOver);
             gScore = 0;
         }
         FadeMusicTo(m_GameMusic);
         if (gMouseDown && gTool == toolRazor && !gLightsOut && !gTimeOver && !razorOn)
         {
             razorOn = true;
-            PlaySound(sndRazor);
+            gPlaySound(sndRazor);
         }
         if (!gMouseDown || gTimeOver)
         {
             razorOn = false;
-            StopSound(sndRazor);
+            gStopSound(sndRazor);
         }
         if (gGameTime >= nextToolStep)
         {
@@ -157,7 +158,10 @@ void cShaveGame::PlayGame()
         DrawTextRight(600, 425, score);
         drawTool();
         EndFrame();
-    } while (!gQuitPlay && exitCode == -1);
+    } while (!gQuitPlay && exitCode == -1 && !gWindowClosed);
+    // A game whose window was closed counts for nothing.
+    if (gWindowClosed)
+        gScore = 0;
     m_Keyboard->Reset();
     trace("cShaveGame::PlayGame() -- EXIT");
     m_Scene->DeleteAll();

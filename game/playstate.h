@@ -23,6 +23,9 @@ extern int gMouseX;
 extern int gMouseY;
 extern int gMouseDown;
 extern int gClicked;
+// The player closed the window: every screen ends at once, a running game
+// without a score, and the program leaves without its product screen.
+extern bool gWindowClosed;
 
 // Play state of the running game.
 extern cSurface* gSurface;

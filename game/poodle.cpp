@@ -63,6 +63,7 @@ void cPoodle::Update()
     if (gTimeOver)
     {
         m_CloudCount = m_CloudFrame = -1;
+        gShaving = false;
         return;
     }
     if (gGameTime < m_NextTick)

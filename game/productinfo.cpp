@@ -16,7 +16,9 @@ void cShaveGame::ShowProductInfo()
 {
     cSprite* product =
         dynamic_cast<cSprite*>(m_PluginSystem->Create(static_cast<unsigned long>(gCRC32("cBmpSprite"))));
-    LoadJpegSprite(cUrl("chunk://gfx\\productinfo.jpg"), product, 1);
+#define QEL_PRODUCT_URL(name, cls, key, file, frames, refresh) "chunk://gfx\\" file
+    LoadJpegSprite(cUrl(QEL_GAME_PRODUCT_PICTURE(QEL_PRODUCT_URL)), product, 1);
+#undef QEL_PRODUCT_URL
     FrameTick();
     int entryTime = int(m_Clock);
     bool fading = false, done = false, clicked = false;
@@ -32,7 +34,7 @@ void cShaveGame::ShowProductInfo()
         {
             FadeMusicOut();
             if (!clicked)
-                PlaySound(sndKeyClick);
+                gPlaySound(sndKeyClick);
             clicked = true;
         }
         if (m_MusicVolume == 0)

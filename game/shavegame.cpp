@@ -114,30 +114,31 @@ void cShaveGame::Run()
     Load();
     m_Clock = 0;
     srand(unsigned(time(nullptr)));
-    PlaySound(sndSwitchScreens);
+    gPlaySound(sndSwitchScreens);
     for (int choice = MainMenu(); choice != 0; choice = MainMenu())
     {
         switch (choice)
         {
         case 1:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             PlayGame();
             HighScores(true);
             break;
         case 2:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             HighScores(false);
             break;
         case 3:
-            PlaySound(sndSwitchScreens);
+            gPlaySound(sndSwitchScreens);
             HelpScreen();
             break;
         default:
             break;
         }
-        PlaySound(sndSwitchScreens);
+        gPlaySound(sndSwitchScreens);
     }
-    ShowProductInfo();
+    if (!gWindowClosed)
+        ShowProductInfo();
     ShutdownDevices();
 }
 
@@ -214,6 +215,10 @@ bool cShaveGame::FrameTick()
     }
     gMouseX = m_MouseState[0];
     gMouseY = m_MouseState[1];
+    if (GetPropA(m_Video->GetWindow(), kWindowClosedProperty))
+        gWindowClosed = true;
+    if (gWindowClosed)
+        return false;
     if (m_Video->IsInactive())
     {
         Sleep(10);

@@ -38,7 +38,7 @@ void cTimer::Update()
     if (left <= kWarnFrom && left < m_LastWarned)
     {
         m_LastWarned = left;
-        PlaySound(sndTimeRunningOut);
+        gPlaySound(sndTimeRunningOut);
     }
     if (gTimeOver && (gClicked || gGameTime - m_OverAt >= kOverShown))
         gQuitPlay = true;

@@ -15,6 +15,11 @@
 
 #include <windows.h>
 
+// The window property a video device sets on its window when the player
+// closes it (close box, Alt+F4, the taskbar) or the session ends. The
+// window stays until Close; the program is expected to end.
+constexpr const char* kWindowClosedProperty = "DravonWindowClosed";
+
 class DRAVONAPI iVideoDevice : public cObject
 {
     QEL_DECLARE_CLASS(iVideoDevice)

@@ -15,7 +15,7 @@ void cCatDoll::Update()
     {
         m_State = stHeadOff;
         owner->Append(new cScore(35, 295, -20));
-        PlaySound(sndHeadFallOff);
+        gPlaySound(sndHeadFallOff);
     }
     if (gTool == toolSwatter && gToolFrame == 4 && atHead && m_State == stWhole)
         m_State = stKnockedOver;
@@ -23,7 +23,7 @@ void cCatDoll::Update()
     {
         m_State = stWhole;
         owner->Append(new cScore(50, 300, 10));
-        PlaySound(sndHeadBackOn);
+        gPlaySound(sndHeadBackOn);
     }
 }
 

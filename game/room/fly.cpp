@@ -17,7 +17,7 @@ cFly::cFly(int x, int y, int vx, int vy)
       m_WingFrame(0), m_NextWing(gGameTime + 5), m_RemoveAt(0)
 {
     gFlyCount++;
-    PlaySound(sndFly);
+    gPlaySound(sndFly);
 }
 
 cFly::~cFly()
@@ -42,8 +42,8 @@ void cFly::Update()
     {
         owner->Append(new cScore(int(m_X) + 28, int(m_Y) + 32, 200));
         m_Swatted = true;
-        StopSound(sndFly);
-        PlaySound(sndFlyDies);
+        gStopSound(sndFly);
+        gPlaySound(sndFlyDies);
         m_WingFrame = kDeadFrame;
         m_RemoveAt = gGameTime + 2000;
     }

@@ -42,8 +42,13 @@ void cRadio::Update()
         gFuseBox->Trip();
         m_TripAt = -1;
     }
+    // The points for switching it on again count from the blackout, as they
+    // count from the time it fell silent by itself.
     if (gLightsOut && m_On)
+    {
+        m_OffAt = gGameTime;
         switchOff();
+    }
     bool switching = (gTool == toolRazor && gClicked) || (gTool == toolSwatter && gToolFrame == 4);
     if (HitTest(58, 150, 61, 61) && !gLightsOut && !m_On && switching)
     {
@@ -52,7 +57,7 @@ void cRadio::Update()
         owner->Append(new cScore(90, 150, points < 5 ? 5 : points));
         m_OffAt = gGameTime + 7500 + rand() % 7500;
         pauseMusic(false);
-        PlaySound(sndRadioOn);
+        gPlaySound(sndRadioOn);
     }
 }
 

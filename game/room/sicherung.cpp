@@ -26,7 +26,7 @@ void cSicherung::Update()
     {
         m_Blown = true;
         gLightsOut = true;
-        PlaySound(sndLightOff);
+        gPlaySound(sndLightOff);
     }
     if (gTool == toolRazor && gClicked && HitTest(545, 37, 48, 55) && m_Blown)
     {
@@ -34,7 +34,7 @@ void cSicherung::Update()
         gLightsOut = false;
         m_Sparked = false;
         m_BlowAt = gGameTime + 30000 + rand() % 20000;
-        PlaySound(sndLightOn);
+        gPlaySound(sndLightOn);
     }
     if (HitTest(517, 7, 93, 138) && !m_Blown && gTool == toolCan && gToolFrame > 1 && !m_Sparked)
     {

@@ -40,5 +40,5 @@ void ExchangeTool(ETool& placed)
     placed = inHand;
     gToolFrame = 0;
     gToolStep = 0;
-    PlaySound(sndExchange);
+    gPlaySound(sndExchange);
 }

@@ -14,13 +14,12 @@ source "$(dirname "$0")/e2e-lib.sh"
 
 # case | what is done to the release | how the game ends | its message in the log
 # (an extended regular expression). A damaged archive is found when it is
-# registered; the game then either says so in a box or goes on to a menu
-# without pictures: "either" takes both.
+# registered and holds no pictures, so the game says so in a box.
 cases="
 missing-archive   | rm -f poodle.qel         | box    | Can't open the game archive poodle.qel
-truncated-archive | truncate_half poodle.qel | either | cannot attach the archive: the entry table .* is not inside the file
-corrupted-archive | scramble_table poodle.qel| either | cannot attach the archive: entry 0: unknown kind
-damaged-pictures  | scramble_data poodle.qel | menu   | Sprite::Load: no [A-Z]+ picture
+truncated-archive | truncate_half poodle.qel | box    | cannot attach the archive: the entry table .* is not inside the file
+corrupted-archive | scramble_table poodle.qel| box    | cannot attach the archive: entry 0: unknown kind
+damaged-pictures  | scramble_data poodle.qel | menu   | Can't read picture chunk://gfx\\\\[A-Za-z0-9_]+[.][a-z]+
 corrupted-save    | corrupt_save tondeo.sav  | menu   | cShaveGame::MainMenu\(\)
 truncated-save    | truncate_half tondeo.sav | menu   | cShaveGame::MainMenu\(\)
 no-fmodplugin     | rm -f FModPlugin.dll     | box    | Can't create a sound system!
@@ -92,12 +91,16 @@ echo "case $case_name: $damage; expecting '$message'"
 source "$e2e_work/out/result.env"
 log="$game/tondeo.html"
 ending=${ending// /}
-e2e_check "it ended through the $ended" test "$ending" = either -o "$ending" = "$ended"
+e2e_check "it ended through the $ended" test "$ending" = "$ended"
 e2e_check "exit code 0" test "$exit_code" = 0
 e2e_check "nothing left running:$leftovers" test -z "$leftovers"
 e2e_check "the log names it: '$message'" grep -qE -- "$message" "$log"
 e2e_check "no crash report" e2e_no_crash_report "$log" "$e2e_work/out/wine.log"
 e2e_check "the log ends with its killed banner" e2e_log_ends_killed "$log"
+if [ "$case_name" = damaged-pictures ]; then
+  e2e_check "every picture a reader refused is named by its URL" \
+    test "$(grep -c 'Sprite::Load: no' "$log")" -le "$(grep -c "Can't read picture chunk://" "$log")"
+fi
 if [ "$ended" = box ]; then
   e2e_check "the game stopped before its screens" bash -c '! grep -q "cShaveGame::Run()" "$1"' - "$log"
 fi

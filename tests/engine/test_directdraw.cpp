@@ -189,9 +189,14 @@ TEST_F(DirectDrawTest, ActivationOfTheProgramIsFollowed)
     EXPECT_TRUE(m_Device.IsInactive());
     SendMessageA(m_Device.GetWindow(), WM_ACTIVATEAPP, TRUE, 0);
     EXPECT_FALSE(m_Device.IsInactive());
-    // Closing the window is the program's business, not the window's.
-    SendMessageA(m_Device.GetWindow(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(IsWindow(m_Device.GetWindow()));
+    // The close box works; closing marks the window for the program, which
+    // ends itself, and the window stays until Close.
+    HWND window = m_Device.GetWindow();
+    EXPECT_FALSE(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(nullptr, GetPropA(window, kWindowClosedProperty));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_NE(nullptr, GetPropA(window, kWindowClosedProperty));
 }
 
 TEST_F(DirectDrawTest, SurfacesExistBeforeInitAndAfterClose)

@@ -26,12 +26,15 @@ bool cSprite::Draw(::cSurface*, int x, int y, int frame)
     return true;
 }
 
+// Fails, as the real sprite does, for a reader that read nothing.
 bool cSprite::CreateFrom(::cSprite* reader, int frames, int)
 {
     m_Frames = frames;
-    if (cSprite* r = dynamic_cast<cSprite*>(reader))
+    cBmpSprite* r = dynamic_cast<cBmpSprite*>(reader);
+    if (r)
         m_Name = r->m_Name;
-    return true;
+    gRecord.m_Calls.push_back("CreateFrom " + m_Name + " " + std::to_string(frames));
+    return r && r->m_BytesRead > 0;
 }
 
 // The name of a reader is the file name of what it read.

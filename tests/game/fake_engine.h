@@ -74,15 +74,17 @@ class cDirectDraw : public iVideoDevice
     QEL_DECLARE_CLASS(cDirectDraw)
 
 public:
+    cDirectDraw() { gRecord.m_Calls.push_back("made cDirectDraw"); }
     bool Init(const cInitInfo* info) override;
     void Close() override;
-    HWND GetWindow() override { return nullptr; }
+    HWND GetWindow() override { return m_Window; }
     bool Flip(int wait) override;
     ::cSurface* GetSurface(int which) override;
     bool IsInactive() override { return m_Inactive; }
     const cPixelFormat* GetPixelFormat() override { return &m_Format; }
 
     bool m_Inactive = false;
+    HWND m_Window = nullptr; // a test's window stands in for the device's
     int m_Flips = 0;
     // Called after every Flip with the number of flips so far: tests move
     // the clock and feed input from here while a screen runs its loop.
@@ -99,6 +101,7 @@ class cDefaultMouse : public iMouse
     QEL_DECLARE_CLASS(cDefaultMouse)
 
 public:
+    cDefaultMouse() { gRecord.m_Calls.push_back("made cDefaultMouse"); }
     bool Attach(HWND) override;
     void Close() override;
     void SetBounds(const int* rect) override;
@@ -115,6 +118,7 @@ class cDefaultKeyboard : public iKeyboard
     QEL_DECLARE_CLASS(cDefaultKeyboard)
 
 public:
+    cDefaultKeyboard() { gRecord.m_Calls.push_back("made cDefaultKeyboard"); }
     bool KeyPending() override { return !m_Keys.empty(); }
     unsigned short ReadKey() override;
     void Reset() override;
@@ -162,6 +166,7 @@ class cFModSystem : public ::cFModSystem
     QEL_DECLARE_CLASS(cFModSystem)
 
 public:
+    cFModSystem() { gRecord.m_Calls.push_back("made cFModSystem"); }
     ~cFModSystem() override;
     bool Init(int rate, int channels, int flags) override;
     void Close() override;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 class GameTest : public ::testing::Test
 {
@@ -37,6 +39,7 @@ protected:
         gGame.m_MusicVolume = 0;
         gGameTime = 0;
         gMouseDown = gClicked = 0;
+        gWindowClosed = false;
         gMouseX = gMouseY = 0;
         srand(7);
         makeSprites();
@@ -53,7 +56,7 @@ protected:
     // Every sprite is a recording sprite named after its variable.
     void makeSprites()
     {
-#define QEL_FAKE_SPRITE(name, cls, key, url, frames, refresh) \
+#define QEL_FAKE_SPRITE(name, cls, key, file, frames, refresh) \
     m_Sprites.emplace_back(new fake::cSprite);                \
     m_Sprites.back()->m_Name = #name;                         \
     m_Sprites.back()->m_Width = 20;                           \
@@ -90,6 +93,28 @@ protected:
             if (d.m_Sprite == sprite)
                 found.push_back(d);
         return found;
+    }
+
+    // The text drawn in the game's font at height y, read back left to
+    // right (a space for each 24 pixels without a glyph); from gets where
+    // it starts.
+    std::string textAt(int y, int* from = nullptr) const
+    {
+        static const char glyphs[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890.;,:-!?()'=&%";
+        std::map<int, char> line;
+        for (const fake::sDraw& d : drawsOf("gSprFont"))
+            if (d.m_Y == y && d.m_Frame >= 0 && d.m_Frame < 49)
+                line[d.m_X] = glyphs[d.m_Frame];
+        std::string text;
+        for (auto& [x, c] : line)
+        {
+            if (text.empty() && from)
+                *from = x;
+            int gap = text.empty() ? 0 : (x - line.begin()->first) / 24 - int(text.size());
+            text.append(gap > 0 ? gap : 0, ' ');
+            text += c;
+        }
+        return text;
     }
 
     fake::cDirectDraw m_Video;

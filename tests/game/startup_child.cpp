@@ -2,7 +2,8 @@
 // startup_child <mode>. In mode "play" every device exists; Escape at the
 // 50th flip leaves the menu, and at the 1000th the closing screen. In modes
 // "nokeyboard", "nomouse", "nosound" and "novideo" that device's class
-// makes no object. The log is startup_child.html in the working folder.
+// makes no object. The log is startup_child.html in the working folder; at
+// the first flip it lists the device calls made so far.
 #include "fake_engine.h"
 
 #include "shavegame.h"
@@ -68,6 +69,13 @@ int main(int argc, char** argv)
     // fakes record is not kept.
     fake::cDirectDraw::theOnFlip = [](int flip) {
         Sleep(5);
+        if (flip == 1)
+        {
+            cString calls("start-up calls:");
+            for (const std::string& call : fake::gRecord.m_Calls)
+                calls += (" [" + call + "]").c_str();
+            trace(calls);
+        }
         fake::gRecord.Clear();
         if (flip == 50 || flip == 1000)
             if (auto* keyboard = dynamic_cast<fake::cDefaultKeyboard*>(gGame.m_Keyboard))

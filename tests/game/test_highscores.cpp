@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -33,7 +34,7 @@ TEST(HighScoreTable, RoundTripsThroughItsFile)
     EXPECT_STREQ("Nopa", table[0].name);
     EXPECT_EQ(25, table[4].score);
     table[2].name = "aBc";
-    table[2].score = 777;
+    table[2].score = 120;
     ASSERT_TRUE(gWriteHighScores("scores_roundtrip.sav", table));
     std::string bytes = readBytes("scores_roundtrip.sav");
     EXPECT_EQ(40u + 4 + 4 + 3 + 5 + 7, bytes.size());
@@ -137,4 +138,49 @@ TEST(HighScoreTable, NewScoresGoBelowEqualOnes)
     EXPECT_STREQ("Bexo", table[1].name);
     EXPECT_STREQ("Quorinda", table[3].name);
     EXPECT_STREQ("Zelna", table[4].name) << "Morvikk dropped out";
+}
+
+TEST(HighScoreTable, ANegativeScoreIsADamagedRecordAndTheTableStaysBestFirst)
+{
+    HighScoreEntry saved[kHighScoreCount];
+    gDefaultHighScores(saved);
+    saved[0] = {"Ann", 400};
+    saved[1] = {"Bob", 90};
+    saved[2] = {"Cy", -5};
+    ASSERT_TRUE(gWriteHighScores("scores_negative.sav", saved));
+    HighScoreEntry read[kHighScoreCount];
+    ASSERT_TRUE(gReadHighScores("scores_negative.sav", read));
+    // Ann and Bob come from the file; Quorinda, Zelna and Morvikk stand in
+    // for the damaged third record and the two after it.
+    const HighScoreEntry expected[kHighScoreCount] = {
+        {"Ann", 400}, {"Quorinda", 100}, {"Bob", 90}, {"Zelna", 50}, {"Morvikk", 25}};
+    for (int i = 0; i < kHighScoreCount; i++)
+    {
+        EXPECT_STREQ(expected[i].name, read[i].name) << i;
+        EXPECT_EQ(expected[i].score, read[i].score) << i;
+    }
+    EXPECT_EQ(3, gEnterHighScore(read, 95)) << "between 100 and 90";
+    EXPECT_STREQ("Bob", read[3].name);
+}
+
+TEST(HighScoreTable, AFailedSaveKeepsTheOldFile)
+{
+    HighScoreEntry table[kHighScoreCount];
+    gDefaultHighScores(table);
+    std::filesystem::remove_all("scores_kept.sav.tmp");
+    ASSERT_TRUE(gWriteHighScores("scores_kept.sav", table));
+    const std::string before = readBytes("scores_kept.sav");
+    EXPECT_FALSE(std::filesystem::exists("scores_kept.sav.tmp")) << "nothing is left beside it";
+
+    // The new table cannot be written beside the old one.
+    std::filesystem::create_directory("scores_kept.sav.tmp");
+    table[0] = {"Zed", 999};
+    EXPECT_FALSE(gWriteHighScores("scores_kept.sav", table));
+    EXPECT_EQ(before, readBytes("scores_kept.sav")) << "the old table is whole";
+    std::filesystem::remove_all("scores_kept.sav.tmp");
+
+    ASSERT_TRUE(gWriteHighScores("scores_kept.sav", table));
+    HighScoreEntry read[kHighScoreCount];
+    ASSERT_TRUE(gReadHighScores("scores_kept.sav", read));
+    EXPECT_STREQ("Zed", read[0].name) << "the next save replaces it";
 }

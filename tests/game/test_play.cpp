@@ -32,9 +32,13 @@ TEST_F(PlayTest, TheRazorShavesOnlyWhileMovingAndShocksOncePerSecond)
 {
     cPoodle* poodle = addPoodle();
     gScore = 1000;
+    // The first step sees the pointer come from (0, 0); from then on the
+    // razor stands still.
     m_Mouse.Push(1, 300, 150);
+    runTo(50);
+    const int held = poodle->m_Hair;
     runTo(1000);
-    EXPECT_EQ(1000, poodle->m_Hair) << "a razor held still cuts nothing";
+    EXPECT_EQ(held, poodle->m_Hair) << "a razor held still cuts nothing";
     // Moving right over the dog: each 25 ms step that sees the pointer
     // moved cuts a hair with probability one half.
     for (int i = 0; i < 180; i++)
@@ -42,8 +46,8 @@ TEST_F(PlayTest, TheRazorShavesOnlyWhileMovingAndShocksOncePerSecond)
         m_Mouse.Push(0, 200 + i, 150);
         runTo(gGameTime + 20);
     }
-    EXPECT_GT(poodle->m_Hair, 1000 - 110);
-    EXPECT_LT(poodle->m_Hair, 1000 - 20);
+    EXPECT_GT(poodle->m_Hair, held - 110);
+    EXPECT_LT(poodle->m_Hair, held - 20);
     EXPECT_EQ(1000, gScore);
 
     m_Mouse.Push(0, 190, 270); // the live cable beside the table
@@ -147,4 +151,34 @@ TEST_F(PlayTest, ThePerfumeBottleNeedsMoreThan300Points)
     clickShelf();
     EXPECT_EQ(toolRazor, gTool) << "any tool can be put down and taken back";
     EXPECT_EQ(2, played("chunk://sfx\\sfx_exchange_razor_for_other_object.mp3"));
+}
+
+TEST_F(PlayTest, TheClockCountsDownToZeroAndGameOverWaitsForAClick)
+{
+    addPoodle();
+    m_Scene.Append(new cTimer);
+    struct sCase
+    {
+        int m_At;
+        const char* m_Clock;
+    };
+    const sCase cases[] = {{10, "1:30"}, {999, "1:30"}, {1000, "1:29"}, {30990, "1:00"}, {31000, "0:59"},
+                           {80990, "0:10"}, {81000, "0:09"}, {89990, "0:01"}, {90000, "0:00"}};
+    for (const sCase& c : cases)
+    {
+        runTo(c.m_At);
+        fake::gRecord.Clear();
+        m_Scene.DrawAll();
+        int from = 0;
+        EXPECT_EQ(c.m_Clock, textAt(5, &from)) << c.m_At;
+        EXPECT_EQ(600 - 4 * 24, from) << "ends at 600";
+        EXPECT_EQ(c.m_At >= 90000 ? "GAME OVER" : "", textAt(240, &from)) << c.m_At;
+    }
+    int from = 0;
+    textAt(240, &from);
+    EXPECT_EQ(320 - 12 * 9, from) << "centred";
+    runTo(93000);
+    EXPECT_FALSE(gQuitPlay);
+    clickAt(300, 300);
+    EXPECT_TRUE(gQuitPlay) << "a click ends GAME OVER";
 }

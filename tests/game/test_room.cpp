@@ -1,5 +1,7 @@
 #include "play_fixture.h"
 
+#include "particles.h"
+
 #include "room/bow.h"
 #include "room/catdoll.h"
 #include "room/flowers.h"
@@ -87,9 +89,12 @@ TEST_F(PlayTest, WateringTheRadioShocksTheDogAndBlowsTheFuse)
     EXPECT_FALSE(radio->m_On) << "the light comes back without the radio";
     EXPECT_EQ(750, gScore) << "no points for the fuse";
 
+    // The blackout silenced the radio at 170 ms; switched on three seconds
+    // later it pays 50 less 5 a second.
+    runTo(3160);
     clickAt(80, 180);
     EXPECT_TRUE(radio->m_On);
-    EXPECT_GE(gScore, 755) << "at least 5 for switching the radio on";
+    EXPECT_EQ(750 + 35, gScore);
 }
 
 TEST_F(PlayTest, TheBowIsTakenAtTheRightHaircutAndPaysOnce)
@@ -130,4 +135,92 @@ TEST_F(PlayTest, PerfumeInTheFaceCostsOncePerSpray)
     }
     EXPECT_EQ(500 - 2 * 60, gScore);
     EXPECT_GT(poodle->m_Perfume, 0) << "the rest of the spray lands on the dog";
+}
+
+TEST_F(PlayTest, OneFlyAtATimeAndAFlyLeavesTheScreen)
+{
+    gGame.m_Scene = &m_Scene;
+    srand(3);
+    gGame.SpawnFly();
+    gGame.SpawnFly();
+    EXPECT_EQ(1, gFlyCount) << "a second fly waits for the first";
+    ASSERT_EQ(1, m_Scene.count);
+    cFly* fly = static_cast<cFly*>(m_Scene.head);
+    EXPECT_TRUE(fly->m_X == -60 || fly->m_X == 650);
+    EXPECT_GE(std::abs(fly->m_VX), 8.0f);
+    runTo(gGameTime + 5000);
+    EXPECT_EQ(0, gFlyCount) << "it flew out of the screen";
+    EXPECT_EQ(0, m_Scene.count);
+    gGame.SpawnFly();
+    EXPECT_EQ(1, gFlyCount) << "now the next one comes";
+    gGame.m_Scene = nullptr;
+}
+
+TEST_F(PlayTest, WateringTheFuseBoxShocksTheDogAndBlowsItHalfASecondLater)
+{
+    gScore = 1000;
+    addPoodle();
+    cSicherung* fuse = add(new cSicherung);
+    gTool = toolCan;
+    gToolFrame = 2;
+    m_Mouse.Push(0, 550, 70);
+    runTo(10);
+    EXPECT_EQ(750, gScore) << "the dog's shock";
+    EXPECT_NE(nullptr, dynamic_cast<cSparksGenerator*>(fuse->next)) << "sparks behind the fuse box";
+    runTo(500);
+    EXPECT_FALSE(fuse->m_Blown);
+    runTo(510);
+    EXPECT_TRUE(fuse->m_Blown);
+    EXPECT_TRUE(gLightsOut);
+    runTo(1500);
+    EXPECT_EQ(750, gScore) << "watered again while blown: nothing more";
+}
+
+TEST_F(PlayTest, TheSwatterKnocksTheWholeCatOver)
+{
+    struct sCase
+    {
+        const char* m_What;
+        ETool m_Tool;
+        int m_Frame;
+        int m_State;
+    };
+    const sCase cases[] = {
+        {"the swatter's strike", toolSwatter, 4, cCatDoll::stKnockedOver},
+        {"the swatter raised", toolSwatter, 3, cCatDoll::stWhole},
+        {"the can", toolCan, 4, cCatDoll::stWhole},
+    };
+    for (const sCase& c : cases)
+    {
+        PlayTest::SetUp();
+        cCatDoll* doll = add(new cCatDoll);
+        gTool = c.m_Tool;
+        gToolFrame = c.m_Frame;
+        m_Mouse.Push(0, 40, 310);
+        runTo(gGameTime + 10);
+        EXPECT_EQ(c.m_State, doll->m_State) << c.m_What;
+        fake::gRecord.Clear();
+        m_Scene.DrawAll();
+        EXPECT_EQ(c.m_State == cCatDoll::stWhole ? 0u : 1u, drawsOf("gSprCat").size()) << c.m_What;
+        m_Scene.DeleteAll();
+    }
+}
+
+TEST_F(PlayTest, TheBowGoesBackToTheShelfButNotWithTheCan)
+{
+    cPoodle* poodle = addPoodle();
+    poodle->m_Hair = 350;
+    cBow* bow = add(new cBow);
+    clickAt(30, 30);
+    ASSERT_EQ(cBow::stCarried, bow->m_State);
+    m_Mouse.Push(0, 100, 200);
+    runTo(gGameTime + 10);
+    EXPECT_EQ(100 - 28, bow->m_X) << "it follows the pointer";
+    EXPECT_EQ(200 - 33, bow->m_Y);
+    clickAt(30, 30);
+    EXPECT_EQ(cBow::stOnShelf, bow->m_State) << "put back";
+    EXPECT_EQ(15, bow->m_X);
+    gTool = toolCan;
+    clickAt(30, 30);
+    EXPECT_EQ(cBow::stOnShelf, bow->m_State) << "the can cannot take it";
 }

@@ -49,6 +49,19 @@ TEST(GameStartup, AFullRunGoesThroughTheScreensAndSavesTheScores)
             EXPECT_LT(at[i - 1], at[i]) << i;
         }
     }
+    // The devices in their order, the sound system's three settings between
+    // the sound system and the display.
+    std::vector<long> calls = positions(log, {"[made cDefaultKeyboard]", "[made cDefaultMouse]",
+                                              "[made cFModSystem]", "[sound SetDriver 0] [sound SetOutput 2] "
+                                              "[sound SetMixMode 4] [made cDirectDraw]", "[video Init]"});
+    for (size_t i = 0; i < calls.size(); i++)
+    {
+        EXPECT_NE(-1, calls[i]) << i;
+        if (i > 0)
+        {
+            EXPECT_LT(calls[i - 1], calls[i]) << i;
+        }
+    }
     EXPECT_EQ(std::string::npos, log.find("Failed to load")) << "every sound is in the archive";
     EXPECT_EQ(std::string::npos, log.find("Can't read picture")) << "every picture is in the archive";
     EXPECT_EQ(40u + 4 + 4 + 8 + 5 + 7, gReadFile("tondeo.sav").size());

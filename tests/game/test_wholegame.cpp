@@ -6,9 +6,11 @@
 
 namespace
 {
-// A whole game played through the fake devices: every flip is 10 ms; the
-// razor goes back and forth over the dog until time-out, a click ends the
-// game, and the high-score screen gets a name.
+// A whole game played through the fake devices: every flip is 10 ms; in
+// each two seconds the razor goes back and forth over the dog for half a
+// second, then clicks
+// the fuse box, the painting and the radio switch; at the time-out a click
+// ends the game, and the high-score screen gets a name.
 class WholeGame : public GameTest
 {
 protected:
@@ -20,15 +22,12 @@ protected:
 
     void step(int flip)
     {
+        if (m_Phase == 0 && gScore != m_Score)
+            m_Changes.push_back({gGameTime, gScore - m_Score});
+        m_Score = gScore;
         gGame.SetTime(gGame.GetTime() + 10);
-        if (m_Phase == 0 && flip == 5)
-            m_Mouse.Push(1, 250, 120);
         if (m_Phase == 0 && !gTimeOver)
-        {
-            int x = 200 + (flip * 3) % 170;
-            m_Mouse.Push(0, x, 100 + flip % 40);
-            m_Hair = gPoodle ? gPoodle->m_Hair : m_Hair;
-        }
+            playStep(flip);
         if (m_Phase == 0 && gTimeOver && !m_Released)
         {
             m_Mouse.Push(2, 300, 300);
@@ -44,10 +43,32 @@ protected:
             m_Keyboard.m_Keys.insert(m_Keyboard.m_Keys.end(), {32, 32});
     }
 
+    void playStep(int flip)
+    {
+        struct sClick
+        {
+            int m_At, m_X, m_Y;
+        };
+        static const sClick clicks[] = {{160, 560, 60}, {170, 150, 50}, {180, 80, 180}};
+        int phase = flip % 200;
+        if (phase == 5)
+            m_Mouse.Push(1, 250, 120);
+        if (phase >= 5 && phase < 60)
+            m_Mouse.Push(0, 200 + (flip * 3) % 170, 100 + flip % 40);
+        if (phase == 60)
+            m_Mouse.Push(2, 300, 120);
+        for (const sClick& c : clicks)
+            if (phase == c.m_At)
+                m_Mouse.Push(1, c.m_X, c.m_Y), m_Mouse.Push(2, c.m_X, c.m_Y);
+        m_Hair = gPoodle->m_Hair;
+    }
+
     int play(unsigned seed)
     {
         srand(seed);
         m_Phase = 0;
+        m_Score = 0;
+        m_Changes.clear();
         m_Released = false;
         gGame.PlayGame();
         int score = gScore;
@@ -61,6 +82,9 @@ protected:
     bool m_Released = false;
     int m_NameAt = 0;
     int m_Hair = 1000;
+    int m_Score = 0;
+    // The score's changes in play: game time and amount.
+    std::vector<std::pair<int, int>> m_Changes;
 };
 } // namespace
 
@@ -68,8 +92,15 @@ TEST_F(WholeGame, ASeededGameEndsInTheTableAndRepeatsExactly)
 {
     gDefaultHighScores(gGame.m_HighScores);
     int score = play(1234);
-    EXPECT_LT(m_Hair, 800) << "the razor shaved";
-    EXPECT_GT(score, 25) << "the final bonus for the haircut";
+    // The radio (about 50 each), the painting (about 60 each), the flowers
+    // wilted (-100) and the final bonus for 589 hairs left: a wrong amount
+    // or another order of random draws changes this list.
+    const std::vector<std::pair<int, int>> changes = {
+        {7800, 50},  {15700, 57}, {23800, 42}, {31700, 56}, {31800, 50}, {34090, -100}, {43800, 45},
+        {51700, 60}, {55800, 45}, {65800, 50}, {67700, 58}, {79800, 45}, {85700, 52},  {90000, 599}};
+    EXPECT_EQ(changes, m_Changes);
+    EXPECT_EQ(1109, score);
+    EXPECT_EQ(589, m_Hair);
     int rank = 0;
     for (int i = 0; i < kHighScoreCount; i++)
         if (gGame.m_HighScores[i].score == score)
@@ -85,6 +116,7 @@ TEST_F(WholeGame, ASeededGameEndsInTheTableAndRepeatsExactly)
     gGame.m_Now = gGame.m_Before = gGame.m_Clock = 0;
     gGameTime = 0;
     EXPECT_EQ(score, play(1234)) << "the same seed plays the same game";
+    EXPECT_EQ(changes, m_Changes);
 }
 
 TEST_F(GameTest, NameEntryTakesLettersUpToEightAndBackspace)

@@ -1,5 +1,6 @@
-// The pictures of the game: file name, frames, frame size, colour key and
-// the art that fills each frame. Frames lie side by side in one strip.
+// The pictures of the game, in the order of the game's gamepictures.h: file
+// name, frames and colour key from there, frame size and the art that fills
+// each frame from here. Frames lie side by side in one strip.
 #pragma once
 
 #include "geometry.h"

@@ -136,7 +136,6 @@ bool cDirectDraw::createWindow(const cInitInfo& info)
                     nullptr, nullptr, thisModule(), this);
     if (!m_Window)
         return false;
-    EnableMenuItem(GetSystemMenu(m_Window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     if (info.m_Icon) {
         HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(info.m_Icon), IMAGE_ICON, 0, 0,
                                  LR_DEFAULTSIZE | LR_SHARED);
@@ -272,6 +271,7 @@ void cDirectDraw::Close()
         cDefaultKeyboard::LeaveDeviceWindow(m_Window);
         HWND window = m_Window;
         m_Window = nullptr;
+        RemovePropA(window, kWindowClosedProperty);
         DestroyWindow(window);
     }
     m_Inactive = true;
@@ -366,8 +366,12 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_CLOSE:
-        // The program ends itself; its window does not go away under it.
-        return 0;
+    case WM_QUERYENDSESSION:
+        // The player closed the window (close box, Alt+F4, the taskbar) or
+        // the session ends: the program sees the mark and ends itself; the
+        // window stays until Close, so the display does not go away under it.
+        SetPropA(m_Window, kWindowClosedProperty, m_Window);
+        return message == WM_QUERYENDSESSION;
     }
     return DefWindowProcA(m_Window, message, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // back the way the game does (stb_image) and checks names, strip sizes,
 // colour keys, the match of opaque sprites with the screen behind them,
 // the placing of objects on their hit boxes, and byte-identical output.
+#include "gamepictures.h"
 #include "geometry.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr uint32_t gBlue = 0x0000ff, gMagenta = 0xff00ff, gNoKey = 0xffffffffu;
+constexpr uint32_t gBlue = 0x0000ff, gNoKey = 0xffffffffu;
 
-// Every picture the game loads, as its asset table names it.
+// Every picture the game loads: file, frames and colour key from the game's
+// table, and the frame size each one must have.
 struct cExpected
 {
     const char* m_File;
@@ -34,55 +36,57 @@ struct cExpected
 
 constexpr cSize gBoxSize(const cBox& b) { return {b.m_W, b.m_H}; }
 
-const cExpected gExpected[] = {
-    {"loading.jpg", 1, gNoKey, gLoadingFrame},
-    {"mainscreen.jpg", 1, gNoKey, gScreen},
-    {"MainHelp01.bmp", 2, gNoKey, gBoxSize(gMenuHelp)},
-    {"MainHigh01.bmp", 1, gNoKey, gBoxSize(gMenuHigh)},
-    {"MainLeave01.bmp", 1, gNoKey, gBoxSize(gMenuLeave)},
-    {"Logo.bmp", 1, gMagenta, gLogoFrame},
-    {"MainStart01.bmp", 1, gNoKey, gBoxSize(gMenuStart)},
-    {"Pulldog.jpg", 3, gNoKey, gPulldogFrame},
-    {"Main02.jpg", 1, gNoKey, gScreen},
-    {"HelpBG.jpg", 1, gNoKey, gScreen},
-    {"HelpBtn.jpg", 1, gNoKey, gBoxSize(gHelpBack)},
-    {"scoresback.jpg", 1, gNoKey, gScreen},
-    {"ScrBtn.bmp", 1, gNoKey, gBoxSize(gScoresButton)},
-    {"electrodog.bmp", 6, gBlue, gDogFrame},
-    {"poodle_hocken.bmp", 10, gBlue, gDogFrame},
-    {"poodle_head_base.bmp", 1, gBlue, gDogFrame},
-    {"poodle_head_ridge.bmp", 1, gBlue, gDogFrame},
-    {"poodle_body_base.bmp", 1, gBlue, gDogFrame},
-    {"poodle_body_ridge.bmp", 1, gBlue, gDogFrame},
-    {"poodle_body_nekkid.bmp", 1, gBlue, gDogFrame},
-    {"poodle_head_hecheln.bmp", 6, gBlue, gDogFrame},
-    {"poodle_knurren.bmp", 7, gBlue, gDogFrame},
-    {"poodle_pawing.bmp", 12, gBlue, gDogFrame},
-    {"poodle_husten.bmp", 16, gBlue, gDogFrame},
-    {"poodle_schutteln.bmp", 3, gBlue, gDogFrame},
-    {"poodle_tailfull.bmp", 10, gBlue, gDogFrame},
-    {"poodle_tailnekkid.bmp", 10, gBlue, gDogFrame},
-    {"poodle_wedeln.bmp", 10, gBlue, gDogFrame},
-    {"poodle_head_howl.bmp", 9, gBlue, gHowlFrame},
-    {"playback.jpg", 1, gNoKey, gScreen},
-    {"wolken.bmp", 6, gBlue, gCloudsFrame},
-    {"flowers.jpg", 5, gNoKey, gFlowersFrame},
-    {"shaver.bmp", 1, gBlue, gShaverLook.m_Frame},
-    {"kanne.bmp", 6, gBlue, gCanLook.m_Frame},
-    {"swatter.bmp", 5, gBlue, gSwatterLook.m_Frame},
-    {"painting.bmp", 1, gNoKey, gBoxSize(gPaintingBox)},
-    {"radioon.bmp", 1, gNoKey, gBoxSize(gRadioSwitch)},
-    {"cat.bmp", 2, gNoKey, gCatFrame},
-    {"sicherung.bmp", 1, gNoKey, gBoxSize(gFuseSwitch)},
-    {"font.bmp", 49, gMagenta, gGlyphFrame},
-    {"fly.bmp", 8, gBlue, {56, 67}},
-    {"flakes.bmp", 8, gBlue, gFlakeFrame},
-    {"flacon.bmp", 1, gBlue, gFlaconLook.m_Frame},
-    {"schleife.bmp", 1, gBlue, gBowFrame},
-    {"duft.bmp", 10, gBlue, gScentLook.m_Frame},
-    {"sparks.bmp", 9, gBlue, gSparkFrame},
-    {"productinfo.jpg", 1, gNoKey, gScreen},
-};
+constexpr cSize gSprLoadingSize = gLoadingFrame;
+constexpr cSize gSprMainScreenSize = gScreen;
+constexpr cSize gSprMenuHelpSize = gBoxSize(gMenuHelp);
+constexpr cSize gSprMenuHighSize = gBoxSize(gMenuHigh);
+constexpr cSize gSprMenuLeaveSize = gBoxSize(gMenuLeave);
+constexpr cSize gSprLogoSize = gLogoFrame;
+constexpr cSize gSprMenuStartSize = gBoxSize(gMenuStart);
+constexpr cSize gSprPulldogSize = gPulldogFrame;
+constexpr cSize gSprMain02Size = gScreen;
+constexpr cSize gSprHelpBackSize = gScreen;
+constexpr cSize gSprHelpButtonSize = gBoxSize(gHelpBack);
+constexpr cSize gSprScoresBackSize = gScreen;
+constexpr cSize gSprScoresButtonSize = gBoxSize(gScoresButton);
+constexpr cSize gSprElectroDogSize = gDogFrame;
+constexpr cSize gSprHockenSize = gDogFrame;
+constexpr cSize gSprHeadBaseSize = gDogFrame;
+constexpr cSize gSprHeadRidgeSize = gDogFrame;
+constexpr cSize gSprBodyBaseSize = gDogFrame;
+constexpr cSize gSprBodyRidgeSize = gDogFrame;
+constexpr cSize gSprBodyNakedSize = gDogFrame;
+constexpr cSize gSprHeadPantingSize = gDogFrame;
+constexpr cSize gSprGrowlSize = gDogFrame;
+constexpr cSize gSprPawingSize = gDogFrame;
+constexpr cSize gSprCoughSize = gDogFrame;
+constexpr cSize gSprShakeSize = gDogFrame;
+constexpr cSize gSprTailFullSize = gDogFrame;
+constexpr cSize gSprTailNakedSize = gDogFrame;
+constexpr cSize gSprWagSize = gDogFrame;
+constexpr cSize gSprHeadHowlSize = gHowlFrame;
+constexpr cSize gSprPlayBackSize = gScreen;
+constexpr cSize gSprCloudsSize = gCloudsFrame;
+constexpr cSize gSprFlowersSize = gFlowersFrame;
+constexpr cSize gSprShaverSize = gShaverLook.m_Frame;
+constexpr cSize gSprCanSize = gCanLook.m_Frame;
+constexpr cSize gSprSwatterSize = gSwatterLook.m_Frame;
+constexpr cSize gSprPaintingSize = gBoxSize(gPaintingBox);
+constexpr cSize gSprRadioOnSize = gBoxSize(gRadioSwitch);
+constexpr cSize gSprCatSize = gCatFrame;
+constexpr cSize gSprFuseSize = gBoxSize(gFuseSwitch);
+constexpr cSize gSprFontSize = gGlyphFrame;
+constexpr cSize gSprFlySize = {56, 67};
+constexpr cSize gSprFlakesSize = gFlakeFrame;
+constexpr cSize gSprFlaconSize = gFlaconLook.m_Frame;
+constexpr cSize gSprBowSize = gBowFrame;
+constexpr cSize gSprScentSize = gScentLook.m_Frame;
+constexpr cSize gSprSparksSize = gSparkFrame;
+constexpr cSize gSprProductInfoSize = gScreen;
+
+#define QEL_EXPECTED_ROW(name, cls, key, file, frames, refresh) {file, frames, key ? uint32_t(key) : gNoKey, name##Size},
+const cExpected gExpected[] = {QEL_GAME_PICTURES(QEL_EXPECTED_ROW)};
+#undef QEL_EXPECTED_ROW
 
 // A decoded picture, RGB.
 struct cImage
