@@ -1,9 +1,40 @@
 #include "box_watcher.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 namespace
 {
+// The process that made a window, and the process that started that one.
+bool madeHereOrByAChild(HWND window)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    DWORD self = GetCurrentProcessId();
+    if (owner == self)
+        return true;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    bool child = false;
+    for (BOOL more = Process32First(snapshot, &entry); more && !child; more = Process32Next(snapshot, &entry))
+        child = entry.th32ProcessID == owner && entry.th32ParentProcessID == self;
+    CloseHandle(snapshot);
+    return child;
+}
+
+// A visible box of that title shown by this test or by a child it started;
+// suites running beside it on the same display show boxes of their own.
+HWND findOwnBox(const std::string& title)
+{
+    for (HWND box = nullptr; (box = FindWindowExA(nullptr, box, "#32770", title.c_str())) != nullptr;)
+        if (IsWindowVisible(box) && madeHereOrByAChild(box))
+            return box;
+    return nullptr;
+}
+
 BOOL CALLBACK collectStatic(HWND child, LPARAM param)
 {
     char cls[32];
@@ -56,8 +87,8 @@ void cBoxWatcher::watch()
 {
     for (int waited = 0; waited < m_TimeoutMs; waited += 50)
     {
-        HWND box = FindWindowA("#32770", m_Title.c_str());
-        if (box && IsWindowVisible(box))
+        HWND box = findOwnBox(m_Title);
+        if (box)
         {
             EnumChildWindows(box, collectStatic, reinterpret_cast<LPARAM>(&m_Text));
             EnumChildWindows(box, findIcon, reinterpret_cast<LPARAM>(&m_Icon));

@@ -1,6 +1,7 @@
-// Finds a real message box on the display from a thread of its own, records
-// its text and closes it with its OK button, so that code that shows a box
-// can be tested without any seam in the code under test.
+// Finds a real message box that this process, or a child process it started,
+// shows on the display, from a thread of its own; records its text and closes
+// it with its OK button, so that code that shows a box can be tested without
+// any seam in the code under test.
 #pragma once
 
 #include <string>
