@@ -171,6 +171,20 @@ cp "$install/README.txt" "$e2e_work/readme-before.txt"
   # With _?= the uninstaller runs in place and returns its exit code.
   win "$install_win\\uninstall.exe" /S "_?=$install_win"
   echo "uninstall_while_running=$?" >>"$tl_out/result.env"
+  # Not silent, it asks the player to close the game; Cancel gives up.
+  win "$install_win\\uninstall.exe" "_?=$install_win" &
+  asking=$!
+  box=""
+  for i in $(seq 100); do
+    box=$(xdotool search --name '^Tondeo Uninstall$' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  echo "asked=${box:+yes}" >>"$tl_out/result.env"
+  [ -n "$box" ] && sleep 1 && import -display "$DISPLAY" -window "$box" "$tl_out/refusal.png" 2>/dev/null
+  [ -n "$box" ] && xdotool windowfocus --sync "$box" key Escape 2>/dev/null
+  wait $asking
+  echo "asked_exit=$?" >>"$tl_out/result.env"
   tl_key Escape
   for i in $(seq 60); do
     tl_alive || break
@@ -183,6 +197,8 @@ cp "$install/README.txt" "$e2e_work/readme-before.txt"
 source "$e2e_work/out/result.env"
 e2e_check "setup refuses while the game runs (exit code $setup_while_running)" test "$setup_while_running" = 2
 e2e_check "the uninstaller too (exit code $uninstall_while_running)" test "$uninstall_while_running" = 2
+e2e_check "not silent, it asks the player to close the game" test "$asked" = yes
+e2e_check "and gives up when the player cancels (exit code $asked_exit)" test "$asked_exit" = 2
 e2e_check "and neither touched the installed files" bash -c \
   'cmp -s "$1" "$2/README.txt" && [ -f "$2/uninstall.exe" ] && [ -f "$2/tondeo.exe" ]' - "$e2e_work/readme-before.txt" "$install"
 e2e_check "nor the uninstall key" test "$(key_value DisplayName)" = "REG_SZ $product"
