@@ -45,7 +45,8 @@ release=$(cd "$e2e_work/zip/Tondeo" && LC_ALL=C ls)
 # every process of the prefix (the uninstaller finishes in a copy of itself).
 fifo="$e2e_work/displayfd"
 rm -f "$fifo" && mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+# It is not a process of the prefix: the game's run looks for those left.
+env -u WINEPREFIX Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 20 number <"$fifo" || { echo "FAILED: Xvfb did not start"; kill $xvfb; exit 1; }
 rm -f "$fifo"
@@ -185,14 +186,13 @@ cp "$install/README.txt" "$e2e_work/readme-before.txt"
   [ -n "$box" ] && xdotool windowfocus --sync "$box" key Escape 2>/dev/null
   wait $asking
   echo "asked_exit=$?" >>"$tl_out/result.env"
+  # Escape leaves the menu for the product screen, which a key closes.
   tl_key Escape
-  for i in $(seq 60); do
-    tl_alive || break
-    tl_click 100 60
-    sleep 0.3
-  done
+  tl_wait_screen product 30
+  tl_key space
   tl_wait_exit 30
   echo "exit_code=$tl_rc" >>"$tl_out/result.env"
+  echo "leftovers=\"$(tl_leftovers)\"" >>"$tl_out/result.env"
 ) || { echo "FAILED: the game's run did not end as expected"; exit 1; }
 source "$e2e_work/out/result.env"
 e2e_check "setup refuses while the game runs (exit code $setup_while_running)" test "$setup_while_running" = 2
@@ -203,6 +203,7 @@ e2e_check "and neither touched the installed files" bash -c \
   'cmp -s "$1" "$2/README.txt" && [ -f "$2/uninstall.exe" ] && [ -f "$2/tondeo.exe" ]' - "$e2e_work/readme-before.txt" "$install"
 e2e_check "nor the uninstall key" test "$(key_value DisplayName)" = "REG_SZ $product"
 e2e_check "the game left with exit code 0" test "$exit_code" = 0
+e2e_check "nothing left running:$leftovers" test -z "$leftovers"
 e2e_check "its log is in the working folder and went to the menu and out" e2e_log_in_order "$install/tondeo.html" \
   "cShaveGame::Init()" "cShaveGame::MainMenu()" "Norvaline Poodle game has finished."
 e2e_encode_table "${e2e_default_table[@]}" >"$e2e_work/default.sav"
