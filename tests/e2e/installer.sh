@@ -104,7 +104,8 @@ win "$setup" /S /DESKTOP
 e2e_check "the silent install succeeds" test $? = 0
 settle
 e2e_check "the install folder holds the zip's files" installed_files
-e2e_check "and the uninstaller" test -f "$install/uninstall.exe"
+e2e_check "and the uninstaller, nothing else" \
+  test "$(cd "$install" && LC_ALL=C ls)" = "$(printf '%s\n' $release uninstall.exe | LC_ALL=C sort)"
 e2e_check "the Start menu shortcut starts tondeo.exe in the install folder" shortcut_starts "$start_menu"
 e2e_check "the desktop shortcut too" shortcut_starts "$desktop"
 size_kib=$(($(du -b -c "$install"/* | tail -1 | cut -f1) / 1024))
