@@ -121,6 +121,8 @@ InstallLocation REG_SZ $install_win
 UninstallString REG_SZ "$install_win\\uninstall.exe"
 QuietUninstallString REG_SZ "$install_win\\uninstall.exe" /S
 EOF
+e2e_check "and none for all users" bash -c '! "$1" --state "$2" reg query "HKLM${3#HKCU}" >/dev/null 2>&1' - \
+  "$e2e_scripts/wine-run" "$state" "$key"
 # NSIS rounds each file's size to KiB.
 near() { [ "${1%% *}" = REG_DWORD ] && [ $((${1#* } - $2)) -gt -16 ] && [ $((${1#* } - $2)) -lt 16 ]; }
 e2e_check "its EstimatedSize ($size_value) is the folder's $size_kib KiB" near "$size_value" "$size_kib"
@@ -153,6 +155,10 @@ $install/pluginpack.dll dll Tondeo video, input, sprite and stream plug-in
 $install/FModPlugin.dll dll Tondeo sound plug-in
 $setup app Tondeo Setup
 EOF
+# Windows elevates a program whose manifest asks for it; this one must not.
+e2e_check "the setup program's manifest asks for no administrator rights" \
+  bash -c 'grep -ao "requestedExecutionLevel level=\"[a-zA-Z]*\"" "$1" | grep -qx "requestedExecutionLevel level=\"asInvoker\""' - "$setup"
+
 # 2. The game from the Start menu shortcut, in its working folder: the menu,
 # setup and uninstaller refused while it runs, then leaving.
 target=$("$here/lnk-info" "$start_menu" | sed -n 's/^Target=//p')
