@@ -155,6 +155,10 @@ $install/pluginpack.dll dll Tondeo video, input, sprite and stream plug-in
 $install/FModPlugin.dll dll Tondeo sound plug-in
 $setup app Tondeo Setup
 EOF
+# NSIS keeps the program's icon as group 103.
+e2e_check "the setup program shows the game's icon" bash -c '
+  "$1/pe-resources" icon "$2" 103 "$4/setup.ico" && "$1/pe-resources" icon "$3" 102 "$4/game.ico" &&
+  cmp "$4/setup.ico" "$4/game.ico"' - "$e2e_scripts" "$setup" "$install/tondeo.exe" "$e2e_work"
 # Windows elevates a program whose manifest asks for it; this one must not.
 e2e_check "the setup program's manifest asks for no administrator rights" \
   bash -c 'grep -ao "requestedExecutionLevel level=\"[a-zA-Z]*\"" "$1" | grep -qx "requestedExecutionLevel level=\"asInvoker\""' - "$setup"
