@@ -58,6 +58,7 @@ play: stage
 	  scripts/tondeo-demo --game $(STAGE) --out $(BUILD)/demo --state $(CROSS)/wine --gfx $(GFX); \
 	fi
 
+# The Windows release as a zip and as a setup program, in build/dist.
 dist: cross
 	scripts/make-dist $(CROSS)/bin $(BUILD)/dist
 

@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-i686-posix cmake make g++ pkg-config
   wine wine32:i386 xvfb xauth googletest libgtest-dev libgmock-dev libbenchmark-dev
   xdotool imagemagick libcairo2-dev libmp3lame-dev libmpg123-dev libstb-dev fonts-dejavu-core
-  lame python3
+  lame python3 nsis
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxi6:i386
 )

@@ -57,7 +57,8 @@ tl_cleanup() {
 
 # tl_start GAME_DIR [ENV=VALUE...]: runs tondeo.exe in GAME_DIR on a virtual
 # display of its own (wine-run starts it), with Wine's frame-rate trace on.
-# Wine's messages go to OUT/wine.log.
+# Wine's messages go to OUT/wine.log. tl_program, when set, names the
+# program to start instead of tondeo.exe (a shortcut's target).
 tl_start() {
   local dir=$1
   shift
@@ -66,7 +67,7 @@ tl_start() {
   (
     cd "$tl_game_dir"
     unset DISPLAY
-    exec env "$@" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" tondeo.exe
+    exec env "$@" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}"
   ) >"$tl_wine_log" 2>&1 &
   tl_runner=$!
   tl_pid=""
