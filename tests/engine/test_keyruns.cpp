@@ -57,11 +57,7 @@ std::vector<sPlace> places()
 class KeyRunsFormats : public ::testing::TestWithParam<int>
 {
 protected:
-    cPixelFormat format() const
-    {
-        const cPixelFormat formats[] = {gFormat565(), gFormat555(), gFormat8888()};
-        return formats[GetParam()];
-    }
+    cPixelFormat format() const { return gDisplayFormat(GetParam()); }
 };
 
 int differingPixels(const cCanvas& a, const cCanvas& b)
@@ -103,11 +99,10 @@ TEST_P(KeyRunsFormats, DrawLikeTheKeyedCopyAtEveryPosition)
 
 std::string keyRunsFormatName(const ::testing::TestParamInfo<int>& info)
 {
-    const char* names[] = {"R5G6B5", "X1R5G5B5", "X8R8G8B8"};
-    return names[info.param];
+    return gDisplayFormatName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, KeyRunsFormats, ::testing::Values(0, 1, 2), keyRunsFormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, KeyRunsFormats, ::testing::Range(0, kDisplayFormatCount), keyRunsFormatName);
 
 TEST(KeyRuns, RefuseWhatTheyCannotDraw)
 {

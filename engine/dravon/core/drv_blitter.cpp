@@ -88,19 +88,20 @@ struct sPackTable
 };
 
 // Colours of a source whose channels are whole bytes of the pixel (8:8:8
-// in 24 or 32 bits, the pictures' format among them): read byte by byte.
+// in 24 or 32 bits, the pictures' format among them): each byte indexes the
+// pack table of its channel directly.
 struct sByteChannels
 {
     // False when a channel of the format is not one byte of the pixel.
     bool Init(const cPixelFormat& format)
     {
-        m_Bytes = format.GetBytesPerPixel();
+        int bytes = format.GetBytesPerPixel();
         for (int c = 0; c < cPixelFormat::chCount; c++) {
             uint32_t mask = format.GetMask(cPixelFormat::EChannel(c));
             int byte = 0;
-            while (byte < m_Bytes && mask != 0xffu << (8 * byte))
+            while (byte < bytes && mask != 0xffu << (8 * byte))
                 byte++;
-            if (byte == m_Bytes)
+            if (byte == bytes)
                 return false;
             m_Index[c] = byte;
         }
@@ -112,7 +113,11 @@ struct sByteChannels
         return uint32_t(p[m_Index[0]]) << 16 | uint32_t(p[m_Index[1]]) << 8 | p[m_Index[2]];
     }
 
-    int m_Bytes;
+    uint32_t Pixel(const unsigned char* p, const sPackTable& table) const
+    {
+        return table.m_Pixel[0][p[m_Index[0]]] | table.m_Pixel[1][p[m_Index[1]]] | table.m_Pixel[2][p[m_Index[2]]];
+    }
+
     int m_Index[cPixelFormat::chCount];
 };
 
@@ -120,6 +125,7 @@ struct sByteChannels
 struct sAnyChannels
 {
     uint32_t Rgb(const unsigned char* p) const { return m_Format.Unpack(readPixel(p, m_Bytes)); }
+    uint32_t Pixel(const unsigned char* p, const sPackTable& table) const { return table.Pack(Rgb(p)); }
 
     const cPixelFormat& m_Format;
     int m_Bytes;
@@ -138,13 +144,15 @@ void convertRows(const cBitmap& dst, const cBitmap& src, const tChannels& channe
     for (int y = 0; y < dst.m_Height; y++) {
         const unsigned char* from = src.GetRow(y);
         tPixel* to = pixelAt<tPixel>(dst, 0, y);
+        if (!keyRGB) {
+            for (int x = 0; x < dst.m_Width; x++, from += srcBytes)
+                to[x] = static_cast<tPixel>(channels.Pixel(from, table));
+            continue;
+        }
         for (int x = 0; x < dst.m_Width; x++, from += srcBytes) {
-            uint32_t rgb = channels.Rgb(from);
-            uint32_t pixel = table.Pack(rgb);
-            if (keyRGB && rgb == *keyRGB)
-                pixel = keyPixel;
-            else if (keyRGB && pixel == keyPixel)
-                pixel ^= nudge;
+            uint32_t pixel = channels.Pixel(from, table);
+            if (pixel == keyPixel)
+                pixel = channels.Rgb(from) == *keyRGB ? keyPixel : pixel ^ nudge;
             to[x] = static_cast<tPixel>(pixel);
         }
     }

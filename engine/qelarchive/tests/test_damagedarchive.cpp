@@ -153,6 +153,19 @@ const cForgery damagedData[] = {
      }, "damaged"},
 };
 
+// Each forgery of the sample is refused by Attach with its message.
+template <size_t tCount>
+void expectForgeriesRefused(const std::vector<uint8_t>& sample, const cForgery (&table)[tCount])
+{
+    for (const cForgery& forgery : table)
+    {
+        SCOPED_TRACE(forgery.m_What);
+        std::vector<uint8_t> bytes = sample;
+        forgery.m_Patch(bytes);
+        expectRefused(bytes, forgery.m_Error);
+    }
+}
+
 // Every file of the current directory and below reads whole, or is a
 // deflated one refused with a reason; returns how many were refused.
 int readEveryFile(cArchive& archive)
@@ -185,14 +198,7 @@ int readEveryFile(cArchive& archive)
 
 TEST(DamagedArchive, ForgedDeflatedEntriesAreRefused)
 {
-    const std::vector<uint8_t> sample = makeDeflatedArchive();
-    for (const cForgery& forgery : deflatedForgeries)
-    {
-        SCOPED_TRACE(forgery.m_What);
-        std::vector<uint8_t> bytes = sample;
-        forgery.m_Patch(bytes);
-        expectRefused(bytes, forgery.m_Error);
-    }
+    expectForgeriesRefused(makeDeflatedArchive(), deflatedForgeries);
 }
 
 TEST(DamagedArchive, DamagedDeflatedDataIsRefusedWhenOpened)
@@ -216,14 +222,7 @@ TEST(DamagedArchive, DamagedDeflatedDataIsRefusedWhenOpened)
 
 TEST(DamagedArchive, ForgedFieldsAreRefused)
 {
-    const std::vector<uint8_t> sample = makeSampleArchive();
-    for (const cForgery& forgery : forgeries)
-    {
-        SCOPED_TRACE(forgery.m_What);
-        std::vector<uint8_t> bytes = sample;
-        forgery.m_Patch(bytes);
-        expectRefused(bytes, forgery.m_Error);
-    }
+    expectForgeriesRefused(makeSampleArchive(), forgeries);
 }
 
 TEST(DamagedArchive, EveryTruncationIsRefused)
