@@ -15,12 +15,13 @@ source "$(dirname "$0")/e2e-lib.sh"
 # case | what is done to the release | how the game ends | its message in the log
 # (an extended regular expression). A damaged archive is found when it is
 # registered; the game then either says so in a box or goes on to a menu
-# without pictures: "either" takes both.
+# without pictures: "either" takes both. Damaged picture data fails the
+# check of its deflated entry when the picture is opened.
 cases="
 missing-archive   | rm -f poodle.qel         | box    | Can't open the game archive poodle.qel
 truncated-archive | truncate_half poodle.qel | either | cannot attach the archive: the entry table .* is not inside the file
 corrupted-archive | scramble_table poodle.qel| either | cannot attach the archive: entry 0: unknown kind
-damaged-pictures  | scramble_data poodle.qel | menu   | Sprite::Load: no [A-Z]+ picture
+damaged-pictures  | scramble_data poodle.qel | menu   | cannot open an entry: .*the deflated data is damaged
 corrupted-save    | corrupt_save tondeo.sav  | menu   | cShaveGame::MainMenu\(\)
 truncated-save    | truncate_half tondeo.sav | menu   | cShaveGame::MainMenu\(\)
 no-fmodplugin     | rm -f FModPlugin.dll     | box    | Can't create a sound system!
