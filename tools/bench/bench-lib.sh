@@ -25,7 +25,7 @@ bench_options() {
 bench_line() {
   local what=$1
   shift
-  printf '  %-44s %s\n' "$what" "$*"
+  printf '  %-48s %s\n' "$what" "$*"
 }
 
 bench_title() { echo "$*"; }

@@ -3,13 +3,14 @@
 # same way: both through scripts/wine-run on one warm Wine server and
 # display (held up by "ddfloor.exe -hold" for the whole measurement), each
 # first frame found by the screenshots make play uses (tondeo-lib.sh), and
-# peak memory read when it shows. Medians of five runs after one warm-up.
+# peak memory read after that frame has shown for two seconds. Medians of
+# five runs after one warm-up.
 
 bench_runs=5
 
 # bench_run DIR EXE WINDOW SCREEN: starts EXE in DIR, waits for its window
 # and for the screen SCREEN in it; prints the seconds from the start and the
-# peak resident KiB, then ends the program.
+# peak resident KiB two seconds later, then ends the program.
 bench_run() {
   local dir=$1 exe=$2 window=$3 screen=$4 t0 t w="" seen="" shot="$tl_refs/run.png"
   t0=$(tl_now)
@@ -32,6 +33,7 @@ bench_run() {
   done
   local startup rss
   startup=$(tl_since "$t0")
+  sleep 2
   rss=$(tl_peak_rss_kib)
   [ "$seen" = "$screen" ] && echo "$startup ${rss:-0}" || echo "no-$screen"
   bench_end "$screen"
@@ -114,8 +116,8 @@ bench_startup() {
   bench_line "start to the first frame, floor" "$fs s (runs: ${floor_s[*]})"
   bench_line "start to the first title frame, tondeo" "$gs s (runs: ${game_s[*]})"
   bench_line "tondeo - floor" "$(bench_calc "$gs - $fs") s (goal <= 0.35 s)"
-  bench_line "peak resident memory, floor" "$(bench_calc '%.1f' "$fk / 1024") MiB"
-  bench_line "peak resident memory at the title, tondeo" "$(bench_calc '%.1f' "$gk / 1024") MiB"
+  bench_line "peak resident memory 2 s into it, floor" "$(bench_calc '%.1f' "$fk / 1024") MiB"
+  bench_line "peak resident memory 2 s into the title, tondeo" "$(bench_calc '%.1f' "$gk / 1024") MiB"
   bench_line "tondeo - floor" "$(bench_calc '%.1f' "($gk - $fk) / 1024") MiB (goal <= 35 MiB)"
 }
 
