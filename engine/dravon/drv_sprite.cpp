@@ -40,7 +40,9 @@ bool cSprite::Draw(cSurface* surface, int x, int y, int frame)
     const cBitmap* target = surface ? surface->GetPixels() : nullptr;
     if (!target || frame < 0 || frame >= m_FrameCount)
         return false;
-    if (m_HasKey)
+    // Frames made while a key was set are runs; a key set later counts
+    // from the next CreateFrom on.
+    if (!m_Runs.empty())
         return m_Runs[size_t(frame)].Draw(*target, x, y);
     return gBlit(*target, GetFrame(frame), x, y);
 }

@@ -252,6 +252,29 @@ TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
     }
 }
 
+// The key is taken by CreateFrom: set later, it changes nothing until the
+// frames are made again.
+TEST_F(SpriteTest, AKeySetLaterCountsFromTheNextCreateFrom)
+{
+    cSprite reader;
+    loadStrip(reader, 2);
+    cRussianSprite sprite;
+    cPixelFormat format = gFormat8888();
+    sprite.SetPixelFormat(&format);
+    ASSERT_TRUE(sprite.CreateFrom(&reader, 2, cSprite::lyStrip));
+    sprite.SetColorKey(kBlue);
+    cMemorySurface surface(3, 2, format);
+    surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
+    ASSERT_TRUE(surface.Lock());
+    EXPECT_TRUE(sprite.Draw(&surface, 0, 0, 1));
+    EXPECT_EQ(kBlue, gPixelAt(surface.GetBitmap(), 1, 1)) << "drawn unkeyed, as made";
+    ASSERT_TRUE(sprite.CreateFrom(&reader, 2, cSprite::lyStrip));
+    surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
+    EXPECT_TRUE(sprite.Draw(&surface, 0, 0, 1));
+    EXPECT_EQ(kPaper, gPixelAt(surface.GetBitmap(), 1, 1)) << "keyed once made again";
+    surface.Unlock();
+}
+
 TEST(MemorySurface, FillsClippedRectanglesAndLocksOnlyWhenUsable)
 {
     cMemorySurface surface(4, 3, gFormat565());
