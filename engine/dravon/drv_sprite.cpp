@@ -156,7 +156,11 @@ cBitmap cSprite::GetFrame(int n) const
     if (m_Runs.empty())
         return m_Strip.Crop(n * m_Width, 0, m_Width, m_Strip.m_Height);
     int bytes = m_Format.GetBytesPerPixel();
-    m_Unpacked.resize(size_t(m_Width) * m_Strip.m_Height * bytes);
+    try {
+        m_Unpacked.resize(size_t(m_Width) * m_Strip.m_Height * bytes);
+    } catch (const std::bad_alloc&) {
+        return cBitmap(nullptr, 0, 0, 0, m_Format);
+    }
     cBitmap frame(m_Unpacked.data(), m_Width * bytes, m_Width, m_Strip.m_Height, m_Format);
     gFill(frame, 0, 0, m_Width, m_Strip.m_Height, m_KeyPixel);
     m_Runs[size_t(n)].Draw(frame, 0, 0);

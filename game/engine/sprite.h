@@ -55,7 +55,8 @@ public:
     int GetHeight() const { return m_Strip.m_Height; }
     // Frame number n, empty for a frame the sprite does not have. A keyed
     // frame is unpacked from its runs (the key pixel where it is
-    // transparent) into memory the next GetFrame or CreateFrom reuses.
+    // transparent) into memory the next GetFrame or CreateFrom reuses;
+    // empty when that memory cannot be had.
     cBitmap GetFrame(int n) const;
 
     // Width of one frame in pixels, 0 while the sprite has none.
