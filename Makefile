@@ -13,7 +13,7 @@ SANITIZE := $(BUILD)/sanitize
 # Seconds each fuzzer runs in make fuzz; make test gives each 15.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak
+.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak bench
 
 all: cross
 
@@ -57,6 +57,12 @@ play: stage
 	  echo "make play: no DISPLAY, so a scripted round plays on a virtual display"; \
 	  scripts/tondeo-demo --game $(STAGE) --out $(BUILD)/demo --state $(CROSS)/wine --gfx $(GFX); \
 	fi
+
+# Figures against peers measured in the same run (tools/bench): the blitter
+# against SDL2 and memcpy, the archive's size, start-up and memory against a
+# DirectDraw floor program. It prints figures and never fails on a slow machine.
+bench: stage
+	tools/bench/bench.sh --host $(HOST) --cross $(CROSS) --stage $(STAGE) --out $(BUILD)/bench
 
 # The Windows release as a zip and as a setup program, in build/dist.
 dist: cross

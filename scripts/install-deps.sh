@@ -10,6 +10,7 @@ packages=(
   lame python3 nsis
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   libxi6:i386
+  zlib1g-dev libz-mingw-w64-dev libsdl2-dev
 )
 
 sudo_cmd=()

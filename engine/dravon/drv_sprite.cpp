@@ -1,6 +1,7 @@
 #include "sprite.h"
 
 #include "drv_blitter.h"
+#include "drv_keyruns.h"
 #include "qel_log.h"
 
 #include <new>
@@ -39,8 +40,11 @@ bool cSprite::Draw(cSurface* surface, int x, int y, int frame)
     const cBitmap* target = surface ? surface->GetPixels() : nullptr;
     if (!target || frame < 0 || frame >= m_FrameCount)
         return false;
-    cBitmap part = GetFrame(frame);
-    return m_HasKey ? gBlitKeyed(*target, part, x, y, m_KeyPixel) : gBlit(*target, part, x, y);
+    // Frames made while a key was set are runs; a key set later counts
+    // from the next CreateFrom on.
+    if (!m_Runs.empty())
+        return m_Runs[size_t(frame)].Draw(*target, x, y);
+    return gBlit(*target, GetFrame(frame), x, y);
 }
 
 bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
@@ -61,11 +65,31 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     cBitmap source = picture.Crop(0, 0, width * frames, picture.m_Height);
     if (!(m_HasKey ? gConvertKeyed(strip, source, m_KeyRGB, m_KeyPixel) : gConvert(strip, source)))
         return refuse("the picture cannot be converted");
-    m_FrameMemory.swap(memory);
+    std::vector<cKeyRuns> runs;
+    try {
+        if (m_HasKey)
+            runs = keyRuns(strip, frames, width);
+    } catch (const std::bad_alloc&) {
+        return refuse("no memory for the frames");
+    }
+    clearFrames();
+    if (m_HasKey)
+        strip = cBitmap(nullptr, 0, strip.m_Width, strip.m_Height, m_Format);
+    else
+        m_FrameMemory.swap(memory);
+    m_Runs.swap(runs);
     m_Strip = strip;
     m_FrameCount = frames;
     m_Width = width;
     return true;
+}
+
+std::vector<cKeyRuns> cSprite::keyRuns(const cBitmap& strip, int frames, int width) const
+{
+    std::vector<cKeyRuns> runs(static_cast<size_t>(frames));
+    for (int n = 0; n < frames; n++)
+        runs[size_t(n)].Build(strip.Crop(n * width, 0, width, strip.m_Height), m_KeyPixel);
+    return runs;
 }
 
 bool cSprite::refuse(const char* fault)
@@ -92,6 +116,8 @@ const char* cSprite::checkCreate(const cSprite* reader, int frames, int layout) 
 void cSprite::clearFrames()
 {
     std::vector<unsigned char>().swap(m_FrameMemory);
+    std::vector<cKeyRuns>().swap(m_Runs);
+    std::vector<unsigned char>().swap(m_Unpacked);
     m_Strip = cBitmap();
     m_FrameCount = 0;
     m_Width = 0;
@@ -127,5 +153,16 @@ cBitmap cSprite::GetFrame(int n) const
 {
     if (n < 0 || n >= m_FrameCount)
         return cBitmap(nullptr, 0, 0, 0, m_Format);
-    return m_Strip.Crop(n * m_Width, 0, m_Width, m_Strip.m_Height);
+    if (m_Runs.empty())
+        return m_Strip.Crop(n * m_Width, 0, m_Width, m_Strip.m_Height);
+    int bytes = m_Format.GetBytesPerPixel();
+    try {
+        m_Unpacked.resize(size_t(m_Width) * m_Strip.m_Height * bytes);
+    } catch (const std::bad_alloc&) {
+        return cBitmap(nullptr, 0, 0, 0, m_Format);
+    }
+    cBitmap frame(m_Unpacked.data(), m_Width * bytes, m_Width, m_Strip.m_Height, m_Format);
+    gFill(frame, 0, 0, m_Width, m_Strip.m_Height, m_KeyPixel);
+    m_Runs[size_t(n)].Draw(frame, 0, 0);
+    return frame;
 }

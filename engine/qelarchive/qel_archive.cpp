@@ -4,7 +4,10 @@
 // directories is not reused.
 #include "qel_archive.h"
 
+#include "qel_deflate.h"
+
 #include <algorithm>
+#include <memory>
 #include <new>
 
 // Offsets and sizes in the file are 32-bit.
@@ -90,6 +93,11 @@ const std::string& cArchive::GetError() const
     return m_Error;
 }
 
+void cArchive::SetCompression(bool on)
+{
+    m_Compress = on;
+}
+
 void cArchive::GoToRoot()
 {
     m_Current = 0;
@@ -153,6 +161,18 @@ uint32_t cArchive::GetEntrySize(int index) const
     return node < 0 ? 0 : m_Table.GetNode(node).m_Size;
 }
 
+uint32_t cArchive::GetStoredSize(int index) const
+{
+    int node = NodeOf(index);
+    return node < 0 ? 0 : m_Table.GetNode(node).m_Stored;
+}
+
+bool cArchive::IsDeflated(int index) const
+{
+    int node = NodeOf(index);
+    return node >= 0 && m_Table.GetNode(node).m_Method == cArchiveTable::emDeflated;
+}
+
 bool cArchive::OpenEntry(int index, cArchiveView& view)
 {
     if (!CheckAttached())
@@ -160,11 +180,36 @@ bool cArchive::OpenEntry(int index, cArchiveView& view)
     if (NodeOf(index) < 0 || IsDirectory(index))
         return Fail("entry " + std::to_string(index) + " of the current directory is not a file");
     const cArchiveTable::cNode& node = m_Table.GetNode(NodeOf(index));
-    view = cArchiveView();
-    view.m_Archive = this;
-    view.m_Serial = m_Serial;
-    view.m_Offset = node.m_Offset;
-    view.m_Size = node.m_Size;
+    cArchiveView opened;
+    opened.m_Archive = this;
+    opened.m_Serial = m_Serial;
+    opened.m_Offset = node.m_Offset;
+    opened.m_Size = node.m_Size;
+    if (node.m_Method == cArchiveTable::emDeflated && !Inflate(node, opened))
+        return false;
+    view = opened;
+    return true;
+}
+
+// The stored bytes were checked to lie in the file when it was attached.
+bool cArchive::Inflate(const cArchiveTable::cNode& node, cArchiveView& view)
+{
+    std::string error;
+    std::vector<uint8_t> packed;
+    auto full = std::make_shared<std::vector<uint8_t>>();
+    try
+    {
+        packed.resize(node.m_Stored);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Fail("out of memory for \"" + node.m_Name + "\"");
+    }
+    if (!m_File->ReadAt(node.m_Offset, packed.data(), packed.size()))
+        return Fail("could not read \"" + node.m_Name + "\"");
+    if (!cDeflate::Inflate(packed, node.m_Size, *full, error))
+        return Fail("\"" + node.m_Name + "\": " + error);
+    view.m_Inflated = full;
     return true;
 }
 
@@ -223,9 +268,14 @@ bool cArchive::AddFile(const std::string& name, cArchiveWriter& writer)
     return true;
 }
 
+bool cArchive::IsSession(uint64_t serial) const
+{
+    return serial == m_Serial && m_File;
+}
+
 bool cArchive::ReadData(uint64_t serial, uint64_t offset, void* buffer, size_t count)
 {
-    return serial == m_Serial && m_File && m_File->ReadAt(offset, buffer, count);
+    return IsSession(serial) && m_File->ReadAt(offset, buffer, count);
 }
 
 bool cArchive::AppendData(uint64_t serial, int id, const void* data, size_t count)
@@ -262,16 +312,29 @@ bool cArchive::StoreData(const cPending& pending)
 {
     const std::vector<uint8_t>& data = pending.m_Data;
     cArchiveTable::cNode& entry = m_Table.GetNode(pending.m_Node);
-    if (m_End > MaxFileSize || data.size() > MaxFileSize - m_End)
-        return Fail("the archive would grow past 4 GiB - 1 bytes with \"" + entry.m_Name + "\"");
-    if (!data.empty() && !m_File->WriteAt(m_End, data.data(), data.size()))
-        return Fail("could not write the entry \"" + entry.m_Name + "\"");
-    entry.m_Offset = uint32_t(m_End);
+    std::vector<uint8_t> packed;
+    bool deflate = m_Compress && data.size() <= cDeflate::MaxFullSize && cDeflate::Compress(data, packed) &&
+                   packed.size() < data.size();
+    uint64_t at = m_End;
+    if (!WriteData(deflate ? packed : data, entry.m_Name))
+        return false;
+    entry.m_Offset = uint32_t(at);
     entry.m_Size = uint32_t(data.size());
-    m_End += data.size();
+    entry.m_Stored = uint32_t(m_End - at);
+    entry.m_Method = deflate ? cArchiveTable::emDeflated : cArchiveTable::emStored;
     if (pending.m_New)
         m_Table.LinkNode(pending.m_Node);
     m_Changed = true;
+    return true;
+}
+
+bool cArchive::WriteData(const std::vector<uint8_t>& data, const std::string& name)
+{
+    if (m_End > MaxFileSize || data.size() > MaxFileSize - m_End)
+        return Fail("the archive would grow past 4 GiB - 1 bytes with \"" + name + "\"");
+    if (!data.empty() && !m_File->WriteAt(m_End, data.data(), data.size()))
+        return Fail("could not write the entry \"" + name + "\"");
+    m_End += data.size();
     return true;
 }
 

@@ -7,6 +7,9 @@
 // message for the caller to log in GetError. A damaged file is refused by
 // Attach; nothing read from it is used before it has been checked.
 //
+// Files are written as they are, or deflated while SetCompression is on and
+// deflate makes them smaller; reading gives the full bytes either way.
+//
 // Written entries reach the file when their writer closes; the directory
 // that makes them reachable is written by Detach (also from the destructor).
 // Until then the file keeps its previous directory, so an interrupted session
@@ -43,6 +46,9 @@ public:
     bool IsAttached() const;
     // The message of the latest failure.
     const std::string& GetError() const;
+    // Whether files stored from now on are deflated where that makes them
+    // smaller (up to cDeflate::MaxFullSize bytes); off until set.
+    void SetCompression(bool on);
 
     void GoToRoot();
     // Makes a directory entry of the current directory the current one.
@@ -58,8 +64,12 @@ public:
     const std::string& GetEntryName(int index) const;
     bool IsDirectory(int index) const;
     uint32_t GetEntrySize(int index) const;
+    // The bytes a file takes in the archive file, and whether it is deflated.
+    uint32_t GetStoredSize(int index) const;
+    bool IsDeflated(int index) const;
 
-    // Opens a file entry of the current directory for reading.
+    // Opens a file entry of the current directory for reading; a deflated
+    // one is inflated and checked whole here, and refused when damaged.
     bool OpenEntry(int index, cArchiveView& view);
     // Adds a directory to the current directory, or finds the one of that
     // name; returns its index, or -1.
@@ -86,10 +96,14 @@ private:
     int NodeOf(int index) const;
     bool IsBeingWritten(const std::string& name) const;
     void Forget();
+    bool Inflate(const cArchiveTable::cNode& node, cArchiveView& view);
+    // Whether handles made with serial still belong to the attached file.
+    bool IsSession(uint64_t serial) const;
     bool ReadData(uint64_t serial, uint64_t offset, void* buffer, size_t count);
     bool AppendData(uint64_t serial, int id, const void* data, size_t count);
     bool CloseWriter(uint64_t serial, int id);
     bool StoreData(const cPending& pending);
+    bool WriteData(const std::vector<uint8_t>& data, const std::string& name);
     bool WriteDirectory();
 
     iByteFile* m_File = nullptr;
@@ -97,6 +111,7 @@ private:
     int m_Current = 0;
     uint64_t m_End = 0; // where the next bytes go: the end of the file
     bool m_Changed = false;
+    bool m_Compress = false;
     uint64_t m_Serial = 0;
     int m_NextWriter = 0;
     std::map<int, cPending> m_Pending;

@@ -4,6 +4,8 @@
 // before their children, so no walk over it can loop.
 #include "qel_archivetable.h"
 
+#include "qel_deflate.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -79,8 +81,9 @@ bool cArchiveTable::Load(iByteFile& file, std::string& error)
     if (memcmp(header, Signature, sizeof Signature) != 0)
         return fail(error, "the file is not a qel archive (wrong signature)");
     uint32_t version = getU32(header + 4);
-    if (version != Version)
+    if (version != Version && version != PlainVersion)
         return fail(error, "unsupported archive version " + std::to_string(version));
+    uint32_t recordSize = version == PlainVersion ? PlainEntrySize : EntrySize;
     uint32_t count = getU32(header + 12);
     uint32_t namesSize = getU32(header + 20);
     if (count == 0 || count > uint32_t(MaxEntries))
@@ -90,23 +93,23 @@ bool cArchiveTable::Load(iByteFile& file, std::string& error)
         return fail(error, "the name block (" + std::to_string(namesSize) + " bytes) is larger than " +
                                std::to_string(count) + " names can be");
     std::vector<uint8_t> table, names;
-    bool loaded = readBlock(file, fileSize, getU32(header + 8), uint64_t(count) * EntrySize, "entry table", table, error) &&
+    bool loaded = readBlock(file, fileSize, getU32(header + 8), uint64_t(count) * recordSize, "entry table", table, error) &&
                   readBlock(file, fileSize, getU32(header + 16), namesSize, "name block", names, error) &&
-                  DecodeEntries(table, names, fileSize, error) && LinkChildren(table, error) &&
+                  DecodeEntries(table, recordSize, names, fileSize, error) && LinkChildren(table, recordSize, error) &&
                   CheckUniqueNames(error);
     if (!loaded)
         Reset();
     return loaded;
 }
 
-bool cArchiveTable::DecodeEntries(const std::vector<uint8_t>& table, const std::vector<uint8_t>& names,
-                                  uint64_t fileSize, std::string& error)
+bool cArchiveTable::DecodeEntries(const std::vector<uint8_t>& table, uint32_t recordSize,
+                                  const std::vector<uint8_t>& names, uint64_t fileSize, std::string& error)
 {
-    size_t count = table.size() / EntrySize;
+    size_t count = table.size() / recordSize;
     m_Nodes.assign(count, cNode());
     for (size_t i = 0; i < count; i++)
     {
-        const uint8_t* record = &table[i * EntrySize];
+        const uint8_t* record = &table[i * recordSize];
         uint32_t kind = getU32(record);
         uint32_t nameOffset = getU32(record + 4);
         uint32_t nameLength = getU32(record + 8);
@@ -123,26 +126,49 @@ bool cArchiveTable::DecodeEntries(const std::vector<uint8_t>& table, const std::
             return fail(error, entryText(i) + "the name is not allowed");
         if (node.m_Kind != ekFile)
             continue;
-        node.m_Offset = getU32(record + 12);
-        node.m_Size = getU32(record + 16);
-        if ((node.m_Size > 0 && node.m_Offset < HeaderSize) || uint64_t(node.m_Offset) + node.m_Size > fileSize)
-            return fail(error, entryText(i) + "the data (offset " + std::to_string(node.m_Offset) + ", " +
-                                   std::to_string(node.m_Size) + " bytes) is not inside the file (" +
-                                   std::to_string(fileSize) + " bytes) behind the header");
+        if (!DecodeData(record, recordSize == PlainEntrySize, fileSize, node, error))
+            return fail(error, entryText(i) + error);
     }
+    return true;
+}
+
+// Where a file's bytes lie and how they are stored; a deflated file must
+// be one that deflate could have made and a reader may inflate.
+bool cArchiveTable::DecodeData(const uint8_t* record, bool plain, uint64_t fileSize, cNode& node, std::string& error)
+{
+    node.m_Offset = getU32(record + 12);
+    node.m_Size = getU32(record + 16);
+    node.m_Stored = plain ? node.m_Size : getU32(record + 20);
+    uint32_t method = plain ? uint32_t(emStored) : getU32(record + 24);
+    if (method != emStored && method != emDeflated)
+        return fail(error, "unknown storage method " + std::to_string(method));
+    node.m_Method = EMethod(method);
+    if ((node.m_Stored > 0 && node.m_Offset < HeaderSize) || uint64_t(node.m_Offset) + node.m_Stored > fileSize)
+        return fail(error, "the data (offset " + std::to_string(node.m_Offset) + ", " +
+                               std::to_string(node.m_Stored) + " bytes) is not inside the file (" +
+                               std::to_string(fileSize) + " bytes) behind the header");
+    if (node.m_Method == emStored && node.m_Stored != node.m_Size)
+        return fail(error, "a stored file of " + std::to_string(node.m_Size) + " bytes takes " +
+                               std::to_string(node.m_Stored));
+    if (node.m_Method == emDeflated && node.m_Size > cDeflate::MaxFullSize)
+        return fail(error, "a deflated file of " + std::to_string(node.m_Size) + " bytes is larger than " +
+                               std::to_string(cDeflate::MaxFullSize));
+    if (node.m_Method == emDeflated && node.m_Size > uint64_t(node.m_Stored) * cDeflate::MaxRatio)
+        return fail(error, "a deflated file of " + std::to_string(node.m_Size) + " bytes cannot come from " +
+                               std::to_string(node.m_Stored) + " stored bytes");
     return true;
 }
 
 // The entries of each directory are a run that starts where the runs of the
 // directories before it ended, after the directory itself; together the
 // runs hold every entry but the root exactly once.
-bool cArchiveTable::LinkChildren(const std::vector<uint8_t>& table, std::string& error)
+bool cArchiveTable::LinkChildren(const std::vector<uint8_t>& table, uint32_t recordSize, std::string& error)
 {
     uint64_t count = m_Nodes.size();
     uint64_t next = 1;
     for (uint64_t i = 0; i < count; i++)
     {
-        const uint8_t* record = &table[i * EntrySize];
+        const uint8_t* record = &table[i * recordSize];
         uint32_t first = getU32(record + 12);
         uint32_t children = getU32(record + 16);
         if (m_Nodes[i].m_Kind != ekDirectory || children == 0)
@@ -189,6 +215,7 @@ void cArchiveTable::Encode(uint32_t at, std::vector<uint8_t>& block, std::vector
         for (int child : m_Nodes[order[k]].m_Children)
             order.push_back(child);
 
+    bool plain = IsPlain();
     std::string names;
     block.clear();
     uint32_t next = 1;
@@ -202,6 +229,11 @@ void cArchiveTable::Encode(uint32_t at, std::vector<uint8_t>& block, std::vector
         putU32(block, uint32_t(node.m_Name.size()));
         putU32(block, directory ? next : node.m_Offset);
         putU32(block, directory ? children : node.m_Size);
+        if (!plain)
+        {
+            putU32(block, directory ? 0 : node.m_Stored);
+            putU32(block, directory ? uint32_t(emStored) : uint32_t(node.m_Method));
+        }
         names += node.m_Name;
         next += directory ? children : 0;
     }
@@ -209,11 +241,18 @@ void cArchiveTable::Encode(uint32_t at, std::vector<uint8_t>& block, std::vector
     block.insert(block.end(), names.begin(), names.end());
 
     header.assign(Signature, Signature + sizeof Signature);
-    putU32(header, Version);
+    putU32(header, plain ? PlainVersion : Version);
     putU32(header, at);
     putU32(header, uint32_t(order.size()));
     putU32(header, namesOffset);
     putU32(header, uint32_t(names.size()));
+}
+
+// An archive without deflated files is written in version 1, which every
+// reader of .qel files knows.
+bool cArchiveTable::IsPlain() const
+{
+    return std::none_of(m_Nodes.begin(), m_Nodes.end(), [](const cNode& node) { return node.m_Method != emStored; });
 }
 
 int cArchiveTable::GetNodeCount() const

@@ -19,21 +19,34 @@ public:
         ekDirectory = 2
     };
 
+    // How a file's bytes are stored.
+    enum EMethod
+    {
+        emStored = 0,
+        emDeflated = 1
+    };
+
     // One entry; node 0 is the root directory, whose name is empty.
     struct cNode
     {
         std::string m_Name;
         EKind m_Kind = ekFile;
         uint32_t m_Offset = 0; // a file's bytes: where they start in the archive file
-        uint32_t m_Size = 0;   // and how many there are
+        uint32_t m_Size = 0;   // its full size
+        uint32_t m_Stored = 0; // how many bytes it takes in the archive file
+        EMethod m_Method = emStored;
         int m_Parent = -1;
         int m_Depth = 0; // directories above it, the root included
         std::vector<int> m_Children;
     };
 
     static const uint32_t HeaderSize = 24;
-    static const uint32_t EntrySize = 20;
-    static const uint32_t Version = 1;
+    // Version 1 stores every file as it is, in 20-byte records; version 2
+    // adds the stored size and method of each file (28-byte records).
+    static const uint32_t PlainVersion = 1;
+    static const uint32_t Version = 2;
+    static const uint32_t PlainEntrySize = 20;
+    static const uint32_t EntrySize = 28;
     static const int MaxEntries = 1 << 20;
     static const int MaxDepth = 64;
     static const size_t MaxNameLength = 255;
@@ -65,9 +78,11 @@ public:
     static bool SameName(const std::string& a, const std::string& b);
 
 private:
-    bool DecodeEntries(const std::vector<uint8_t>& table, const std::vector<uint8_t>& names,
+    bool DecodeEntries(const std::vector<uint8_t>& table, uint32_t recordSize, const std::vector<uint8_t>& names,
                        uint64_t fileSize, std::string& error);
-    bool LinkChildren(const std::vector<uint8_t>& table, std::string& error);
+    bool DecodeData(const uint8_t* record, bool plain, uint64_t fileSize, cNode& node, std::string& error);
+    bool LinkChildren(const std::vector<uint8_t>& table, uint32_t recordSize, std::string& error);
+    bool IsPlain() const;
     bool CheckUniqueNames(std::string& error) const;
 
     std::vector<cNode> m_Nodes;

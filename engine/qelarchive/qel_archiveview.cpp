@@ -2,6 +2,8 @@
 
 #include "qel_archive.h"
 
+#include <cstring>
+
 bool cArchiveView::IsOpen() const
 {
     return m_Archive != nullptr;
@@ -29,7 +31,11 @@ size_t cArchiveView::Read(void* buffer, size_t count)
 {
     uint32_t left = m_Size - m_Position;
     size_t n = count < left ? count : left;
-    if (!m_Archive || n == 0 || !m_Archive->ReadData(m_Serial, uint64_t(m_Offset) + m_Position, buffer, n))
+    if (!m_Archive || n == 0 || !m_Archive->IsSession(m_Serial))
+        return 0;
+    if (m_Inflated)
+        memcpy(buffer, m_Inflated->data() + m_Position, n);
+    else if (!m_Archive->ReadData(m_Serial, uint64_t(m_Offset) + m_Position, buffer, n))
         return 0;
     m_Position += uint32_t(n);
     return n;

@@ -1,11 +1,14 @@
 // cArchiveView: a file entry of an archive opened for reading, with a read
-// position. A view is a handle: it reads through its archive, and once the
+// position. A deflated entry is held inflated by the view (and its copies).
+// A view is a handle: it reads through its archive, and once the
 // archive is detached (or the view is closed) it reads nothing. It must not
 // outlive the cArchive object that opened it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class cArchive;
 
@@ -31,4 +34,5 @@ private:
     uint32_t m_Offset = 0;
     uint32_t m_Size = 0;
     uint32_t m_Position = 0;
+    std::shared_ptr<const std::vector<uint8_t>> m_Inflated;
 };

@@ -1,5 +1,6 @@
 // cSprite: equal frames cut side by side from one picture, converted to a
-// pixel format and drawn clipped into a locked surface. A sprite may also
+// pixel format and drawn clipped into a locked surface; colour-keyed frames
+// are kept as runs of their opaque pixels. A sprite may also
 // hold a picture as a reader does (the picture reader classes fill it from a
 // stream); another sprite's CreateFrom takes its frames from that picture.
 //
@@ -13,6 +14,8 @@
 #include "surface.h"
 
 #include <vector>
+
+class cKeyRuns;
 
 class DRAVONAPI cSprite : public cObject
 {
@@ -50,7 +53,10 @@ public:
     const cPixelFormat& GetPixelFormat() const { return m_Format; }
     int GetFrameCount() const { return m_FrameCount; }
     int GetHeight() const { return m_Strip.m_Height; }
-    // Frame number n, empty for a frame the sprite does not have.
+    // Frame number n, empty for a frame the sprite does not have. A keyed
+    // frame is unpacked from its runs (the key pixel where it is
+    // transparent) into memory the next GetFrame or CreateFrom reuses;
+    // empty when that memory cannot be had.
     cBitmap GetFrame(int n) const;
 
     // Width of one frame in pixels, 0 while the sprite has none.
@@ -58,6 +64,8 @@ public:
 
 private:
     const char* checkCreate(const cSprite* reader, int frames, int layout) const;
+    // The runs of each frame of a converted keyed strip.
+    std::vector<cKeyRuns> keyRuns(const cBitmap& strip, int frames, int width) const;
     // Logs why CreateFrom failed and leaves the sprite empty.
     bool refuse(const char* fault);
     void clearFrames();
@@ -68,7 +76,9 @@ private:
     uint32_t m_KeyPixel;
     int m_FrameCount;
     std::vector<unsigned char> m_FrameMemory;
-    cBitmap m_Strip;
+    cBitmap m_Strip; // no pixels where the frames are keyed
+    std::vector<cKeyRuns> m_Runs;
+    mutable std::vector<unsigned char> m_Unpacked;
     std::vector<unsigned char> m_Picture;
     int m_PictureWidth;
     int m_PictureHeight;

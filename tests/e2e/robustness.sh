@@ -14,7 +14,9 @@ source "$(dirname "$0")/e2e-lib.sh"
 
 # case | what is done to the release | how the game ends | its message in the log
 # (an extended regular expression). A damaged archive is found when it is
-# registered and holds no pictures, so the game says so in a box.
+# registered and holds no pictures, so the game says so in a box. Damaged
+# picture data fails the check of its deflated entry when the picture is
+# opened, and the game names the picture it could not read.
 cases="
 missing-archive   | rm -f poodle.qel         | box    | Can't open the game archive poodle.qel
 truncated-archive | truncate_half poodle.qel | box    | cannot attach the archive: the entry table .* is not inside the file

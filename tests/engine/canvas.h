@@ -52,5 +52,17 @@ private:
 inline cPixelFormat gFormat565() { return cPixelFormat(16, 0xf800, 0x07e0, 0x001f); }
 inline cPixelFormat gFormat555() { return cPixelFormat(16, 0x7c00, 0x03e0, 0x001f); }
 inline cPixelFormat gFormat8888() { return cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff); }
+// The display formats by number, for suites run over each of them.
+const int kDisplayFormatCount = 3;
+inline cPixelFormat gDisplayFormat(int n)
+{
+    const cPixelFormat formats[kDisplayFormatCount] = {gFormat565(), gFormat555(), gFormat8888()};
+    return formats[n];
+}
+inline const char* gDisplayFormatName(int n)
+{
+    const char* names[kDisplayFormatCount] = {"R5G6B5", "X1R5G5B5", "X8R8G8B8"};
+    return names[n];
+}
 // Rows of R, G, B bytes, as pictures are read.
 inline cPixelFormat gFormatRGB24() { return cPixelFormat(24, 0x0000ff, 0x00ff00, 0xff0000); }

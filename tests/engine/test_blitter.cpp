@@ -57,11 +57,7 @@ uint32_t expected(int x, int y, const sPlace& place, const cCanvas& src, bool ke
 class BlitterFormats : public ::testing::TestWithParam<int>
 {
 protected:
-    cPixelFormat format() const
-    {
-        const cPixelFormat formats[] = {gFormat565(), gFormat555(), gFormat8888()};
-        return formats[GetParam()];
-    }
+    cPixelFormat format() const { return gDisplayFormat(GetParam()); }
 };
 
 }
@@ -124,11 +120,10 @@ TEST_P(BlitterFormats, CopiesFromAPartOfALargerBitmap)
 
 std::string formatName(const ::testing::TestParamInfo<int>& info)
 {
-    const char* names[] = {"R5G6B5", "X1R5G5B5", "X8R8G8B8"};
-    return names[info.param];
+    return gDisplayFormatName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, BlitterFormats, ::testing::Values(0, 1, 2), formatName);
+INSTANTIATE_TEST_SUITE_P(Formats, BlitterFormats, ::testing::Range(0, kDisplayFormatCount), formatName);
 
 TEST(Blitter, RefusesMismatchedOrUndrawableFormats)
 {

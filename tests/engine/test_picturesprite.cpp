@@ -50,6 +50,21 @@ sDifference difference(const cBitmap& picture, const std::vector<unsigned char>&
     return d;
 }
 
+// A bottom-up 24-bit BMP turned into a top-down one: rows in the other
+// order and the height negative.
+std::vector<unsigned char> topDown(std::vector<unsigned char> bmp)
+{
+    uint32_t offset = uint32_t(bmp[10] | bmp[11] << 8 | bmp[12] << 16 | uint32_t(bmp[13]) << 24);
+    size_t stride = (size_t(kFixtureW) * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> rows(bmp.begin() + offset, bmp.begin() + offset + stride * kFixtureH);
+    for (int y = 0; y < kFixtureH; y++)
+        std::copy_n(&rows[stride * (kFixtureH - 1 - y)], stride, &bmp[offset + stride * y]);
+    int32_t height = -kFixtureH;
+    for (int i = 0; i < 4; i++)
+        bmp[22 + i] = uint8_t(uint32_t(height) >> (8 * i));
+    return bmp;
+}
+
 // The JPEG with the counts of its first Huffman table (after the first
 // scan, when afterScan) raised to 512 codes, twice what a table can hold.
 std::vector<unsigned char> withOverfullHuffmanTable(std::vector<unsigned char> jpeg, bool afterScan)
@@ -86,6 +101,7 @@ TEST_F(PictureSpriteTest, DecodesWhatImageMagickWrote)
     };
     const sCase cases[] = {
         {"picture24.bmp", "picture24.rgb", false, 0},
+        {"topdown24.bmp", "picture24.rgb", false, 0},
         {"picture32.bmp", "picture24.rgb", false, 0},
         {"picture.jpg", "picture_jpg.rgb", true, 4},
         {"progressive.jpg", "progressive_jpg.rgb", true, 4},
@@ -94,7 +110,8 @@ TEST_F(PictureSpriteTest, DecodesWhatImageMagickWrote)
     for (const sCase& c : cases) {
         std::vector<unsigned char> reference = fixture(c.m_Reference);
         ASSERT_EQ(size_t(kFixtureW) * kFixtureH * 3, reference.size()) << c.m_Reference;
-        cBytesStream stream(fixture(c.m_File));
+        cBytesStream stream(c.m_File == std::string("topdown24.bmp") ? topDown(fixture("picture24.bmp"))
+                                                                      : fixture(c.m_File));
         ASSERT_GT(stream.GetSize(), 0) << c.m_File;
         std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
         reader->Load(&stream);

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "drv_blitter.h"
 #include "engine_support.h"
 #include "memorysurface.h"
 #include "pp_russiansprite.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -196,6 +198,81 @@ TEST_F(SpriteTest, TheGameKeysStayTransparentInSixteenBits)
         EXPECT_EQ(format.Pack(kPaper), gPixelAt(surface.GetBitmap(), 0, 0)) << std::hex << keys[k];
         EXPECT_NE(format.Pack(kPaper), gPixelAt(surface.GetBitmap(), 1, 0)) << std::hex << keys[k];
     }
+}
+
+// A keyed sprite keeps its frames as runs: each frame still unpacks to the
+// keyed conversion of its part of the picture, and draws at any position
+// what the plain keyed copy of that conversion draws.
+TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
+{
+    const int frames = 3, w = 11, h = 8;
+    std::vector<unsigned char> rgb(size_t(frames) * w * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < frames * w; x++) {
+            int dx = x % w - 5, dy = y - 4, f = x / w;
+            bool inside = dx * dx + dy * dy < 12 + 4 * f;
+            unsigned char* p = &rgb[(size_t(y) * frames * w + x) * 3];
+            p[0] = inside ? uint8_t(0x40 + x * 5) : 0;
+            p[1] = inside ? uint8_t(0x20 + y * 9) : 0;
+            p[2] = inside ? uint8_t(0x80 + f) : 0xff;
+        }
+    cSprite reader;
+    reader.SetPicture(rgb.data(), frames * w, h);
+    for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()}) {
+        cRussianSprite sprite;
+        sprite.SetPixelFormat(&format);
+        sprite.SetColorKey(kBlue);
+        ASSERT_TRUE(sprite.CreateFrom(&reader, frames, cSprite::lyStrip));
+        cCanvas converted(frames * w, h, format);
+        uint32_t key = 0;
+        ASSERT_TRUE(gConvertKeyed(converted.Bitmap(), reader.GetPicture(), kBlue, key));
+        for (int f = 0; f < frames; f++) {
+            cBitmap plain = converted.Bitmap().Crop(f * w, 0, w, h);
+            cBitmap unpacked = sprite.GetFrame(f);
+            ASSERT_EQ(w, unpacked.m_Width);
+            for (int y = 0; y < h; y++)
+                EXPECT_EQ(0, memcmp(plain.GetRow(y), unpacked.GetRow(y), size_t(w) * format.GetBytesPerPixel()))
+                    << "frame " << f << " row " << y;
+            for (int y = -h; y <= 12; y += 3)
+                for (int x = -w; x <= 16; x += 2) {
+                    cMemorySurface surface(16, 12, format);
+                    surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
+                    cCanvas expected(16, 12, format, gPixelAt(surface.GetBitmap(), 0, 0));
+                    ASSERT_TRUE(gBlitKeyed(expected.Bitmap(), plain, x, y, key));
+                    ASSERT_TRUE(surface.Lock());
+                    EXPECT_TRUE(sprite.Draw(&surface, x, y, f));
+                    surface.Unlock();
+                    int wrong = 0;
+                    for (int py = 0; py < 12; py++)
+                        for (int px = 0; px < 16; px++)
+                            wrong += gPixelAt(surface.GetBitmap(), px, py) != expected.At(px, py);
+                    EXPECT_EQ(0, wrong) << "frame " << f << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// The key is taken by CreateFrom: set later, it changes nothing until the
+// frames are made again.
+TEST_F(SpriteTest, AKeySetLaterCountsFromTheNextCreateFrom)
+{
+    cSprite reader;
+    loadStrip(reader, 2);
+    cRussianSprite sprite;
+    cPixelFormat format = gFormat8888();
+    sprite.SetPixelFormat(&format);
+    ASSERT_TRUE(sprite.CreateFrom(&reader, 2, cSprite::lyStrip));
+    sprite.SetColorKey(kBlue);
+    cMemorySurface surface(3, 2, format);
+    surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
+    ASSERT_TRUE(surface.Lock());
+    EXPECT_TRUE(sprite.Draw(&surface, 0, 0, 1));
+    EXPECT_EQ(kBlue, gPixelAt(surface.GetBitmap(), 1, 1)) << "drawn unkeyed, as made";
+    ASSERT_TRUE(sprite.CreateFrom(&reader, 2, cSprite::lyStrip));
+    surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
+    EXPECT_TRUE(sprite.Draw(&surface, 0, 0, 1));
+    EXPECT_EQ(kPaper, gPixelAt(surface.GetBitmap(), 1, 1)) << "keyed once made again";
+    surface.Unlock();
 }
 
 TEST(MemorySurface, FillsClippedRectanglesAndLocksOnlyWhenUsable)

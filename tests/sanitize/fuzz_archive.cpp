@@ -1,6 +1,7 @@
 // The .qel reader on any file: Attach, then every directory walked and every
-// entry read, whole and from a position on. An archive it attaches also
-// takes a new entry, and reads back after Detach as the same tree with it.
+// entry read, whole and from a position on; a deflated entry may instead be
+// refused when opened, with a reason. An archive it attaches also takes a
+// new entry, and reads back after Detach as the same tree with it.
 #include "fuzz_check.h"
 #include "samplearchive.h"
 
@@ -26,10 +27,14 @@ void walk(cArchive& archive, int depth)
             FUZZ_CHECK(archive.EnterParent());
             continue;
         }
+        cArchiveView view;
+        if (!archive.OpenEntry(i, view))
+        {
+            FUZZ_CHECK(archive.IsDeflated(i) && !archive.GetError().empty() && !view.IsOpen());
+            continue;
+        }
         std::string whole = readEntry(archive, i);
         FUZZ_CHECK(whole.size() == archive.GetEntrySize(i));
-        cArchiveView view;
-        FUZZ_CHECK(archive.OpenEntry(i, view));
         uint32_t from = uint32_t(whole.size() / 3);
         FUZZ_CHECK(view.Seek(from) && !view.Seek(uint32_t(whole.size()) + 1));
         std::string tail(whole.size() - from, '\0');

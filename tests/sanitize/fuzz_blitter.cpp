@@ -1,9 +1,11 @@
 // The blitter with random formats, sizes, positions and rectangles: each
 // operation refuses exactly the formats it cannot handle, and changes
 // exactly the target pixels it should, to the values a pixel-by-pixel
-// reading of its contract gives. Bitmaps sit in blocks of exactly their
+// reading of its contract gives. Key runs built from the source draw what
+// the keyed copy draws. Bitmaps sit in blocks of exactly their
 // size, so that any access outside them is a finding.
 #include "drv_blitter.h"
+#include "drv_keyruns.h"
 #include "fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -77,6 +79,7 @@ enum EOperation
     opBlit,
     opKeyed,
     opFill,
+    opRuns,
     opConvert,
     opConvertKeyed,
     opCount
@@ -107,7 +110,8 @@ uint32_t expectedPixel(const sCall& call, const sPicture& before, const sPicture
     if (sx < 0 || sy < 0 || sx >= src.m_Bitmap.m_Width || sy >= src.m_Bitmap.m_Height)
         return old;
     uint32_t pixel = src.At(int(sx), int(sy));
-    if (call.m_Operation == opKeyed && pixel == truncated(call.m_Value, format))
+    bool keyed = call.m_Operation == opKeyed || call.m_Operation == opRuns;
+    if (keyed && pixel == truncated(call.m_Value, format))
         return old;
     return pixel;
 }
@@ -119,6 +123,7 @@ bool expectedResult(const sCall& call, const cBitmap& dst, const cBitmap& src)
     case opBlit:
         return dst.m_Format == src.m_Format && dst.m_Format.IsValid();
     case opKeyed:
+    case opRuns:
         return dst.m_Format == src.m_Format && drawable(dst.m_Format);
     case opFill:
         return drawable(dst.m_Format);
@@ -138,6 +143,11 @@ bool run(sCall& call, const cBitmap& dst, const cBitmap& src)
         return gBlitKeyed(dst, src, call.m_X, call.m_Y, call.m_Value);
     case opFill:
         return gFill(dst, call.m_X, call.m_Y, call.m_Right, call.m_Bottom, call.m_Value);
+    case opRuns:
+    {
+        cKeyRuns runs;
+        return runs.Build(src, call.m_Value) && runs.Draw(dst, call.m_X, call.m_Y);
+    }
     case opConvert:
         return gConvert(dst, src);
     default:

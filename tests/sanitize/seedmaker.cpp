@@ -43,8 +43,8 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The sample of the archive tests, an empty archive, one deep and one with
-// names the fuzzer's new entry meets.
+// The samples of the archive tests (stored and deflated), an empty archive,
+// one deep and one with names the fuzzer's new entry meets.
 bool archiveSeeds(const std::string& folder)
 {
     cMemoryByteFile empty;
@@ -68,7 +68,8 @@ bool archiveSeeds(const std::string& folder)
     archive.AddDirectory("fuzz.new");
     archive.Detach();
 
-    return writeSeed(folder, "sample.qel", makeSampleArchive()) && writeSeed(folder, "empty.qel", empty.m_Bytes) &&
+    return writeSeed(folder, "sample.qel", makeSampleArchive()) &&
+           writeSeed(folder, "deflated.qel", makeDeflatedArchive()) && writeSeed(folder, "empty.qel", empty.m_Bytes) &&
            writeSeed(folder, "deep.qel", deep.m_Bytes) && writeSeed(folder, "names.qel", names.m_Bytes);
 }
 

@@ -1,5 +1,7 @@
 // qelpack: packs a folder tree into a .qel archive, lists an archive and
-// extracts one. Archive paths join names with backslashes, as the game's
+// extracts one. Packing deflates every file that deflate makes smaller,
+// unless --store is given; names after the archive pack only those entries
+// of the folder. Archive paths join names with backslashes, as the game's
 // "chunk://" URLs name them. Failures print one line and give exit code 1;
 // a wrong command line gives the usage and exit code 2.
 #include "qel_archive.h"
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char Usage[] =
-    "usage: qelpack pack <folder> <archive.qel>\n"
+    "usage: qelpack pack [--store] <folder> <archive.qel> [<name>...]\n"
     "       qelpack list <archive.qel>\n"
     "       qelpack extract <archive.qel> <folder>\n";
 
@@ -117,12 +119,28 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& folder)
     return entries;
 }
 
-void packFolder(cArchive& archive, const fs::path& folder)
+// What to pack: deflated or not, and which entries of the top folder (all
+// when none is named).
+struct sPackOptions
+{
+    bool m_Store = false;
+    std::vector<std::string> m_Names;
+};
+
+bool isPacked(const sPackOptions& options, const fs::path& folder, const fs::path& top, const std::string& name)
+{
+    return folder != top || options.m_Names.empty() ||
+           std::find(options.m_Names.begin(), options.m_Names.end(), name) != options.m_Names.end();
+}
+
+void packFolder(cArchive& archive, const fs::path& folder, const fs::path& top, const sPackOptions& options)
 {
     for (const fs::directory_entry& entry : sortedEntries(folder))
     {
         std::string name = entry.path().filename().string();
         std::string where = entry.path().string();
+        if (!isPacked(options, folder, top, name))
+            continue;
         if (!isPlainName(name))
             fail("cannot pack " + shown(where) + ": an archive name has 1 to 255 bytes, is not \".\" or \"..\" "
                  "and holds no '/', '\\', ':' or NUL");
@@ -135,7 +153,7 @@ void packFolder(cArchive& archive, const fs::path& folder)
             int index = archive.AddDirectory(name);
             if (index < 0 || !archive.EnterDirectory(index))
                 fail("cannot pack " + shown(where) + ": " + archive.GetError());
-            packFolder(archive, entry.path());
+            packFolder(archive, entry.path(), top, options);
             archive.EnterParent();
             continue;
         }
@@ -148,7 +166,7 @@ void packFolder(cArchive& archive, const fs::path& folder)
     }
 }
 
-void writeArchive(const fs::path& folder, const fs::path& target)
+void writeArchive(const fs::path& folder, const fs::path& target, const sPackOptions& options)
 {
     cFileByteFile file;
     if (!file.Open(target.string(), cFileByteFile::omCreate))
@@ -156,7 +174,8 @@ void writeArchive(const fs::path& folder, const fs::path& target)
     cArchive archive;
     if (!archive.Create(file))
         fail(target.string() + ": " + archive.GetError());
-    packFolder(archive, folder);
+    archive.SetCompression(!options.m_Store);
+    packFolder(archive, folder, folder, options);
     if (!archive.Detach())
         fail(target.string() + ": " + archive.GetError());
 }
@@ -170,16 +189,19 @@ bool isInside(const fs::path& path, const fs::path& folder)
 
 // The archive is written beside its final name and takes that name only when
 // it is complete, so a failure leaves no half archive and keeps an old one.
-void pack(const std::string& folder, const std::string& archive)
+void pack(const std::string& folder, const std::string& archive, const sPackOptions& options)
 {
     if (!fs::is_directory(folder))
         fail("cannot pack " + folder + ": not a folder");
+    for (const std::string& name : options.m_Names)
+        if (!fs::exists(fs::path(folder) / name))
+            fail("cannot pack " + shown(name) + ": " + folder + " holds nothing of that name");
     if (isInside(archive, folder))
         fail("cannot pack " + folder + " into " + archive + ": the archive would lie inside the folder");
     fs::path partial = archive + ".part";
     try
     {
-        writeArchive(folder, partial);
+        writeArchive(folder, partial, options);
         fs::rename(partial, archive);
     }
     catch (...)
@@ -190,15 +212,20 @@ void pack(const std::string& folder, const std::string& archive)
     }
 }
 
+// One line an entry: its full size, the bytes it takes in the archive, how
+// they are stored and its path.
 void list(const std::string& path)
 {
     cOpenArchive open(path);
     cArchive& archive = open.m_Archive;
+    printf("%10s  %10s  %-8s  %s\n", "size", "stored", "method", "path");
     walk(archive, [&](const std::vector<std::string>& names, int index) {
         if (archive.IsDirectory(index))
-            printf("%10s  %s\\\n", "<dir>", archivePath(names).c_str());
+            printf("%10s  %10s  %-8s  %s\\\n", "<dir>", "", "", archivePath(names).c_str());
         else
-            printf("%10u  %s\n", unsigned(archive.GetEntrySize(index)), archivePath(names).c_str());
+            printf("%10u  %10u  %-8s  %s\n", unsigned(archive.GetEntrySize(index)),
+                   unsigned(archive.GetStoredSize(index)), archive.IsDeflated(index) ? "deflated" : "stored",
+                   archivePath(names).c_str());
     });
 }
 
@@ -248,8 +275,15 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     try
     {
-        if (args.size() == 3 && args[0] == "pack")
-            pack(args[1], args[2]);
+        sPackOptions options;
+        options.m_Store = args.size() > 1 && args[0] == "pack" && args[1] == "--store";
+        if (options.m_Store)
+            args.erase(args.begin() + 1);
+        if (args.size() >= 3 && args[0] == "pack")
+        {
+            options.m_Names.assign(args.begin() + 3, args.end());
+            pack(args[1], args[2], options);
+        }
         else if (args.size() == 2 && args[0] == "list")
             list(args[1]);
         else if (args.size() == 3 && args[0] == "extract")

@@ -87,10 +87,55 @@ struct sPackTable
     uint32_t m_Pixel[cPixelFormat::chCount][256];
 };
 
+// Colours of a source whose channels are whole bytes of the pixel (8:8:8
+// in 24 or 32 bits, the pictures' format among them): each byte indexes the
+// pack table of its channel directly.
+struct sByteChannels
+{
+    // False when a channel of the format is not one byte of the pixel.
+    bool Init(const cPixelFormat& format)
+    {
+        int bytes = format.GetBytesPerPixel();
+        for (int c = 0; c < cPixelFormat::chCount; c++) {
+            uint32_t mask = format.GetMask(cPixelFormat::EChannel(c));
+            int byte = 0;
+            while (byte < bytes && mask != 0xffu << (8 * byte))
+                byte++;
+            if (byte == bytes)
+                return false;
+            m_Index[c] = byte;
+        }
+        return true;
+    }
+
+    uint32_t Rgb(const unsigned char* p) const
+    {
+        return uint32_t(p[m_Index[0]]) << 16 | uint32_t(p[m_Index[1]]) << 8 | p[m_Index[2]];
+    }
+
+    uint32_t Pixel(const unsigned char* p, const sPackTable& table) const
+    {
+        return table.m_Pixel[0][p[m_Index[0]]] | table.m_Pixel[1][p[m_Index[1]]] | table.m_Pixel[2][p[m_Index[2]]];
+    }
+
+    int m_Index[cPixelFormat::chCount];
+};
+
+// Colours of a source of any valid format, through cPixelFormat::Unpack.
+struct sAnyChannels
+{
+    uint32_t Rgb(const unsigned char* p) const { return m_Format.Unpack(readPixel(p, m_Bytes)); }
+    uint32_t Pixel(const unsigned char* p, const sPackTable& table) const { return table.Pack(Rgb(p)); }
+
+    const cPixelFormat& m_Format;
+    int m_Bytes;
+};
+
 // Converts row by row; with a key, the key colour becomes keyPixel and any
 // other colour that packs onto keyPixel moves by its lowest blue bit.
-template <class tPixel>
-void convertRows(const cBitmap& dst, const cBitmap& src, const uint32_t* keyRGB, uint32_t keyPixel)
+template <class tPixel, class tChannels>
+void convertRows(const cBitmap& dst, const cBitmap& src, const tChannels& channels, const uint32_t* keyRGB,
+                 uint32_t keyPixel)
 {
     sPackTable table(dst.m_Format);
     const uint32_t blue = dst.m_Format.GetMask(cPixelFormat::chBlue);
@@ -99,16 +144,28 @@ void convertRows(const cBitmap& dst, const cBitmap& src, const uint32_t* keyRGB,
     for (int y = 0; y < dst.m_Height; y++) {
         const unsigned char* from = src.GetRow(y);
         tPixel* to = pixelAt<tPixel>(dst, 0, y);
+        if (!keyRGB) {
+            for (int x = 0; x < dst.m_Width; x++, from += srcBytes)
+                to[x] = static_cast<tPixel>(channels.Pixel(from, table));
+            continue;
+        }
         for (int x = 0; x < dst.m_Width; x++, from += srcBytes) {
-            uint32_t rgb = src.m_Format.Unpack(readPixel(from, srcBytes));
-            uint32_t pixel = table.Pack(rgb);
-            if (keyRGB && rgb == *keyRGB)
-                pixel = keyPixel;
-            else if (keyRGB && pixel == keyPixel)
-                pixel ^= nudge;
+            uint32_t pixel = channels.Pixel(from, table);
+            if (pixel == keyPixel)
+                pixel = channels.Rgb(from) == *keyRGB ? keyPixel : pixel ^ nudge;
             to[x] = static_cast<tPixel>(pixel);
         }
     }
+}
+
+template <class tPixel>
+void convertInto(const cBitmap& dst, const cBitmap& src, const uint32_t* keyRGB, uint32_t keyPixel)
+{
+    sByteChannels bytes;
+    if (bytes.Init(src.m_Format))
+        convertRows<tPixel>(dst, src, bytes, keyRGB, keyPixel);
+    else
+        convertRows<tPixel>(dst, src, sAnyChannels{src.m_Format, src.m_Format.GetBytesPerPixel()}, keyRGB, keyPixel);
 }
 
 bool convert(const cBitmap& dst, const cBitmap& src, const uint32_t* keyRGB, uint32_t keyPixel)
@@ -119,9 +176,9 @@ bool convert(const cBitmap& dst, const cBitmap& src, const uint32_t* keyRGB, uin
     if (dst.IsEmpty())
         return true;
     if (dst.m_Format.GetBytesPerPixel() == 2)
-        convertRows<uint16_t>(dst, src, keyRGB, keyPixel);
+        convertInto<uint16_t>(dst, src, keyRGB, keyPixel);
     else
-        convertRows<uint32_t>(dst, src, keyRGB, keyPixel);
+        convertInto<uint32_t>(dst, src, keyRGB, keyPixel);
     return true;
 }
 

@@ -28,8 +28,9 @@ const char* checkBmp(const unsigned char* data, size_t size)
     bool core = little(data + 14, 4) == 12;
     if (size < (core ? 26u : 54u))
         return "the BMP file is truncated";
-    long long width = core ? little(data + 18, 2) : int32_t(little(data + 18, 4));
-    long long height = core ? little(data + 20, 2) : int32_t(little(data + 22, 4));
+    // Signed in an info header: a negative height is a top-down picture.
+    long long width = core ? static_cast<long long>(little(data + 18, 2)) : int32_t(little(data + 18, 4));
+    long long height = core ? static_cast<long long>(little(data + 20, 2)) : int32_t(little(data + 22, 4));
     long long bits = little(data + (core ? 24 : 28), 2);
     uint32_t compression = core ? 0 : little(data + 30, 4);
     if (height < 0)
@@ -185,6 +186,31 @@ const sFormat kFormats[] = {
     {"JPEG", checkJpeg},
 };
 
+// Uncompressed 24-bit BMPs with an info header, what the game's pictures
+// are, are copied row by row (their size was checked by checkBmp); false
+// leaves every other kind to stb_image.
+bool decodePlainBmp(const unsigned char* data, cSprite& sprite)
+{
+    int32_t width = int32_t(little(data + 18, 4)), height = int32_t(little(data + 22, 4));
+    if (little(data + 14, 4) < 40 || little(data + 28, 2) != 24 || little(data + 30, 4) != 0)
+        return false;
+    int rows = height < 0 ? -height : height;
+    size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    const unsigned char* first = data + little(data + 10, 4);
+    std::vector<unsigned char> rgb(size_t(width) * rows * 3);
+    for (int y = 0; y < rows; y++) {
+        const unsigned char* from = first + stride * size_t(height < 0 ? y : rows - 1 - y);
+        unsigned char* to = &rgb[size_t(y) * width * 3];
+        for (int x = 0; x < width; x++, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    sprite.SetPicture(rgb.data(), width, rows);
+    return true;
+}
+
 void appendTo(void* context, void* data, int size)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
@@ -210,6 +236,10 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
         reason = stbi_failure_reason();
         return false;
     }
+    // stb_image's info gives the height of a top-down BMP as it is stored:
+    // negative.
+    if (format == pfBmp && height < 0)
+        height = -height;
     if (width < 1 || height < 1) {
         reason = "the picture has no pixels";
         return false;
@@ -218,6 +248,8 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
         reason = "the picture is too large";
         return false;
     }
+    if (format == pfBmp && decodePlainBmp(data, sprite))
+        return true;
     unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
     if (!pixels) {
         reason = stbi_failure_reason();

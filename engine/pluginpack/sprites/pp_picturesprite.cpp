@@ -2,6 +2,8 @@
 
 #include "qel_log.h"
 
+#include <algorithm>
+
 cPictureSprite::cPictureSprite(cPictureCodec::EFormat format) : m_FileFormat(format) {}
 
 void cPictureSprite::Load(iIOStream* stream)
@@ -32,13 +34,19 @@ const char* cPictureSprite::readAll(iIOStream* stream, std::vector<unsigned char
 {
     if (!stream)
         return "no stream";
-    const int chunk = 64 << 10;
+    // Room for what the stream says it holds, so that the bytes are not
+    // moved while they grow; more or less is read all the same.
+    int announced = stream->GetSize() - stream->GetPosition();
+    if (announced > 0 && announced < kMaxFileBytes)
+        bytes.reserve(size_t(announced) + 1);
+    const size_t chunk = 64 << 10;
     for (;;) {
         size_t used = bytes.size();
         if (used >= size_t(kMaxFileBytes))
             return "the file is larger than 64 MiB";
-        bytes.resize(used + chunk);
-        int got = stream->Read(bytes.data() + used, chunk);
+        size_t room = std::min(bytes.capacity() > used ? bytes.capacity() - used : chunk, kMaxFileBytes + 1 - used);
+        bytes.resize(used + room);
+        int got = stream->Read(bytes.data() + used, int(room));
         bytes.resize(used + (got > 0 ? got : 0));
         if (got <= 0)
             break;

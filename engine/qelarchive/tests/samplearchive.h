@@ -86,6 +86,47 @@ inline const tTree& sampleTree()
     return tree;
 }
 
+// Text that deflates well, different for each seed.
+inline std::string compressibleBytes(size_t count, int seed)
+{
+    std::string bytes;
+    while (bytes.size() < count)
+        bytes += "pixel row " + std::to_string(bytes.size() / 64 % 7 + seed) + " of the picture; ";
+    bytes.resize(count);
+    return bytes;
+}
+
+// Entries in table order: 0 root, 1 gfx, 2 notes.txt (deflated),
+// 3 raw.bin (every byte, stored: deflate would not shrink it), 4 empty.txt,
+// 5 gfx\sparks.bmp (deflated). Version 2, 28-byte records.
+inline const tTree& deflatedTree()
+{
+    static const tTree tree = {
+        {"gfx\\", ""},
+        {"gfx\\sparks.bmp", compressibleBytes(5000, 1)},
+        {"notes.txt", compressibleBytes(700, 2)},
+        {"raw.bin", everyByte()},
+        {"empty.txt", ""},
+    };
+    return tree;
+}
+
+inline std::vector<uint8_t> makeDeflatedArchive()
+{
+    cMemoryByteFile file;
+    cArchive archive;
+    archive.Create(file);
+    archive.SetCompression(true);
+    archive.AddDirectory("gfx");
+    addFile(archive, "notes.txt", compressibleBytes(700, 2));
+    addFile(archive, "raw.bin", everyByte());
+    addFile(archive, "empty.txt", "");
+    archive.EnterDirectory(0);
+    addFile(archive, "sparks.bmp", compressibleBytes(5000, 1));
+    archive.Detach();
+    return file.m_Bytes;
+}
+
 inline std::vector<uint8_t> makeSampleArchive()
 {
     cMemoryByteFile file;

@@ -371,3 +371,71 @@ TEST(Archive, EverythingFailsWithoutAnArchive)
     EXPECT_NE(archive.GetError().find("no archive"), std::string::npos) << archive.GetError();
     EXPECT_TRUE(archive.Detach());
 }
+
+// With compression on, files that deflate smaller are stored deflated and
+// read back whole, in pieces and from any position; the others stay as
+// they are. Such an archive is version 2; one without deflated files stays
+// version 1, which older readers know.
+TEST(Archive, DeflatedFilesReadBackAsWritten)
+{
+    const std::vector<uint8_t> bytes = makeDeflatedArchive();
+    EXPECT_EQ(bytes[4], 2);
+    EXPECT_EQ(makeSampleArchive()[4], 1);
+    EXPECT_EQ(makeDeflatedArchive(), bytes) << "deflating is deterministic";
+    cMemoryByteFile file(bytes);
+    cArchive archive;
+    ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
+    EXPECT_EQ(snapshot(archive), deflatedTree());
+
+    struct sExpected
+    {
+        const char* m_Name;
+        bool m_Deflated;
+        uint32_t m_Size;
+    };
+    for (const sExpected& e : {sExpected{"notes.txt", true, 700}, {"raw.bin", false, 256}, {"empty.txt", false, 0}})
+    {
+        int index = archive.FindEntry(e.m_Name);
+        EXPECT_EQ(archive.IsDeflated(index), e.m_Deflated) << e.m_Name;
+        EXPECT_EQ(archive.GetEntrySize(index), e.m_Size) << e.m_Name;
+        if (e.m_Deflated)
+            EXPECT_LT(archive.GetStoredSize(index), e.m_Size / 2) << e.m_Name;
+        else
+            EXPECT_EQ(archive.GetStoredSize(index), e.m_Size) << e.m_Name;
+    }
+
+    ASSERT_TRUE(archive.EnterDirectory(archive.FindEntry("gfx")));
+    cArchiveView view;
+    ASSERT_TRUE(archive.OpenEntry(0, view));
+    const std::string whole = compressibleBytes(5000, 1);
+    std::string read;
+    char piece[333];
+    for (size_t n; (n = view.Read(piece, sizeof piece)) > 0;)
+        read.append(piece, n);
+    EXPECT_EQ(read, whole);
+    ASSERT_TRUE(view.Seek(4800));
+    EXPECT_EQ(view.Read(piece, sizeof piece), 200u);
+    EXPECT_EQ(std::string(piece, 200), whole.substr(4800));
+
+    archive.Detach();
+    EXPECT_EQ(view.Read(piece, 1), 0u) << "an inflated view stops with its archive too";
+}
+
+// An archive of version 1 takes deflated files in a later session and
+// becomes version 2, its old files read as before.
+TEST(Archive, PlainArchiveTakesDeflatedFiles)
+{
+    cMemoryByteFile file(makeSampleArchive());
+    {
+        cArchive archive;
+        ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
+        archive.SetCompression(true);
+        ASSERT_TRUE(addFile(archive, "notes.txt", compressibleBytes(900, 3)));
+        ASSERT_TRUE(archive.Detach()) << archive.GetError();
+    }
+    EXPECT_EQ(file.m_Bytes[4], 2);
+    cArchive archive;
+    ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
+    EXPECT_TRUE(archive.IsDeflated(archive.FindEntry("notes.txt")));
+    EXPECT_EQ(snapshot(archive), withEntries(sampleTree(), {{"notes.txt", compressibleBytes(900, 3)}}));
+}

@@ -24,7 +24,9 @@ enum EEntryField
     efNameOffset = 4,
     efNameLength = 8,
     efFirstOrOffset = 12,
-    efCountOrSize = 16
+    efCountOrSize = 16,
+    efStored = 20,
+    efMethod = 24
 };
 
 uint32_t getU32(const std::vector<uint8_t>& bytes, size_t at)
@@ -39,9 +41,10 @@ void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
         bytes[at + i] = uint8_t(value >> (8 * i));
 }
 
+// Records are 20 bytes in version 1 and 28 in version 2.
 size_t entryAt(const std::vector<uint8_t>& bytes, int entry, EEntryField field)
 {
-    return getU32(bytes, fTableOffset) + 20 * entry + field;
+    return getU32(bytes, fTableOffset) + (getU32(bytes, 4) == 1 ? 20 : 28) * entry + field;
 }
 
 void setEntry(std::vector<uint8_t>& bytes, int entry, EEntryField field, uint32_t value)
@@ -76,7 +79,7 @@ struct cForgery
 // 5 loading.jpg, 6 Logo.bmp, 7 sfx_fly.mp3.
 const cForgery forgeries[] = {
     {"signature", [](auto& b) { b[3] = 'B'; }, "signature"},
-    {"version", [](auto& b) { putU32(b, 4, 2); }, "version 2"},
+    {"version", [](auto& b) { putU32(b, 4, 3); }, "version 3"},
     {"no entries", [](auto& b) { putU32(b, fEntryCount, 0); }, "entry count"},
     {"huge entry count", [](auto& b) { putU32(b, fEntryCount, 0xFFFFFFFF); }, "entry count"},
     {"entry count past the file", [](auto& b) { putU32(b, fEntryCount, 1 << 20); }, "entry table"},
@@ -122,12 +125,39 @@ const cForgery forgeries[] = {
      }, "same name"},
 };
 
-} // namespace
+// Deflated sample entries: 0 root, 1 gfx, 2 notes.txt (deflated), 3 raw.bin,
+// 4 empty.txt, 5 gfx\\sparks.bmp (deflated).
+const cForgery deflatedForgeries[] = {
+    {"unknown method", [](auto& b) { setEntry(b, 2, efMethod, 2); }, "entry 2: unknown storage method 2"},
+    {"stored file of another size", [](auto& b) { setEntry(b, 3, efStored, 255); }, "stored file of 256 bytes takes 255"},
+    {"deflated file marked stored", [](auto& b) { setEntry(b, 2, efMethod, 0); }, "stored file of 700 bytes"},
+    {"deflated data past the end", [](auto& b) { setEntry(b, 2, efStored, 0xFFFFFFF0); }, "data"},
+    {"deflated data over the header", [](auto& b) { setEntry(b, 5, efFirstOrOffset, 4); }, "data"},
+    {"full size over the limit", [](auto& b) { setEntry(b, 5, efCountOrSize, (64u << 20) + 1); }, "larger than"},
+    {"more than deflate can give", [](auto& b) {
+         setEntry(b, 2, efCountOrSize, getEntry(b, 2, efStored) * 1032 + 1);
+     }, "cannot come from"},
+};
 
-TEST(DamagedArchive, ForgedFieldsAreRefused)
+// Damage that only inflating can see: Attach takes the archive, opening the
+// entry fails with the reason, and the other entries still read.
+const cForgery damagedData[] = {
+    {"a changed byte", [](auto& b) { b[getEntry(b, 2, efFirstOrOffset) + 40] ^= 0x55; }, "deflated data"},
+    {"full size one less", [](auto& b) { setEntry(b, 2, efCountOrSize, 699); }, "holds more than 699 bytes"},
+    {"full size one more", [](auto& b) { setEntry(b, 2, efCountOrSize, 701); }, "holds 700 bytes instead of 701"},
+    {"stored size one less", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) - 1); }, "damaged"},
+    {"stored size one more", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1); }, "ends 1 bytes before"},
+    {"plain bytes taken for deflated", [](auto& b) {
+         setEntry(b, 2, efFirstOrOffset, getEntry(b, 3, efFirstOrOffset));
+         setEntry(b, 2, efStored, 256);
+     }, "damaged"},
+};
+
+// Each forgery of the sample is refused by Attach with its message.
+template <size_t tCount>
+void expectForgeriesRefused(const std::vector<uint8_t>& sample, const cForgery (&table)[tCount])
 {
-    const std::vector<uint8_t> sample = makeSampleArchive();
-    for (const cForgery& forgery : forgeries)
+    for (const cForgery& forgery : table)
     {
         SCOPED_TRACE(forgery.m_What);
         std::vector<uint8_t> bytes = sample;
@@ -136,14 +166,73 @@ TEST(DamagedArchive, ForgedFieldsAreRefused)
     }
 }
 
+// Every file of the current directory and below reads whole, or is a
+// deflated one refused with a reason; returns how many were refused.
+int readEveryFile(cArchive& archive)
+{
+    int refused = 0;
+    for (int i = 0; i < archive.GetEntryCount(); i++)
+    {
+        if (archive.IsDirectory(i))
+        {
+            EXPECT_TRUE(archive.EnterDirectory(i));
+            refused += readEveryFile(archive);
+            EXPECT_TRUE(archive.EnterParent());
+            continue;
+        }
+        cArchiveView view;
+        if (!archive.OpenEntry(i, view))
+        {
+            EXPECT_TRUE(archive.IsDeflated(i)) << archive.GetError();
+            EXPECT_FALSE(archive.GetError().empty());
+            refused++;
+            continue;
+        }
+        std::string bytes(view.GetSize() + 1, '\0');
+        EXPECT_EQ(view.Read(&bytes[0], bytes.size()), archive.GetEntrySize(i)) << archive.GetEntryName(i);
+    }
+    return refused;
+}
+
+} // namespace
+
+TEST(DamagedArchive, ForgedDeflatedEntriesAreRefused)
+{
+    expectForgeriesRefused(makeDeflatedArchive(), deflatedForgeries);
+}
+
+TEST(DamagedArchive, DamagedDeflatedDataIsRefusedWhenOpened)
+{
+    const std::vector<uint8_t> sample = makeDeflatedArchive();
+    for (const cForgery& forgery : damagedData)
+    {
+        SCOPED_TRACE(forgery.m_What);
+        cMemoryByteFile file(sample);
+        forgery.m_Patch(file.m_Bytes);
+        cArchive archive;
+        ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
+        cArchiveView view;
+        EXPECT_FALSE(archive.OpenEntry(archive.FindEntry("notes.txt"), view));
+        EXPECT_FALSE(view.IsOpen());
+        EXPECT_NE(archive.GetError().find("\"notes.txt\": "), std::string::npos) << archive.GetError();
+        EXPECT_NE(archive.GetError().find(forgery.m_Error), std::string::npos) << archive.GetError();
+        EXPECT_EQ(readEveryFile(archive), 1);
+    }
+}
+
+TEST(DamagedArchive, ForgedFieldsAreRefused)
+{
+    expectForgeriesRefused(makeSampleArchive(), forgeries);
+}
+
 TEST(DamagedArchive, EveryTruncationIsRefused)
 {
-    const std::vector<uint8_t> sample = makeSampleArchive();
-    for (size_t length = 0; length < sample.size(); length++)
-    {
-        SCOPED_TRACE(length);
-        expectRefused(std::vector<uint8_t>(sample.begin(), sample.begin() + length), "");
-    }
+    for (const std::vector<uint8_t>& sample : {makeSampleArchive(), makeDeflatedArchive()})
+        for (size_t length = 0; length < sample.size(); length++)
+        {
+            SCOPED_TRACE(length);
+            expectRefused(std::vector<uint8_t>(sample.begin(), sample.begin() + length), "");
+        }
 }
 
 // A chain of directories one level deeper than an archive can be written.
@@ -187,10 +276,10 @@ TEST(DamagedArchive, RefusalLeavesNothingAttached)
 }
 
 // Random damage, from a fixed seed: whatever Attach accepts can be walked and
-// read in full; whatever it refuses comes with a message.
-TEST(DamagedArchive, RandomDamageIsHandledCleanly)
+// read in full (but for deflated files refused when opened); whatever it
+// refuses comes with a message.
+static void damageRandomly(const std::vector<uint8_t>& sample)
 {
-    const std::vector<uint8_t> sample = makeSampleArchive();
     const uint32_t size = uint32_t(sample.size());
     std::mt19937 random(20240611u);
     auto below = [&](uint32_t n) { return uint32_t(random() % n); };
@@ -214,7 +303,7 @@ TEST(DamagedArchive, RandomDamageIsHandledCleanly)
         if (archive.Attach(file))
         {
             accepted++;
-            snapshot(archive);
+            readEveryFile(archive);
         }
         else
         {
@@ -224,4 +313,10 @@ TEST(DamagedArchive, RandomDamageIsHandledCleanly)
     }
     EXPECT_GT(accepted, 100);
     EXPECT_GT(refused, 100);
+}
+
+TEST(DamagedArchive, RandomDamageIsHandledCleanly)
+{
+    for (const std::vector<uint8_t>& sample : {makeSampleArchive(), makeDeflatedArchive()})
+        damageRandomly(sample);
 }

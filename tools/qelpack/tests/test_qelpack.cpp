@@ -117,19 +117,21 @@ const tFiles sampleFiles = {
     {"zero.bin", ""},
 };
 
-// Names are sorted by their bytes, capitals first.
+// Names are sorted by their bytes, capitals first. Only the 5000 bytes of
+// one letter deflate smaller.
 const char sampleListing[] =
-    "     <dir>  deep\\\n"
-    "     <dir>  deep\\a\\\n"
-    "     <dir>  deep\\a\\b\\\n"
-    "         3  deep\\a\\b\\c.txt\n"
-    "     <dir>  empty\\\n"
-    "     <dir>  gfx\\\n"
-    "       256  gfx\\Logo.bmp\n"
-    "      5000  gfx\\loading.jpg\n"
-    "     <dir>  sfx\\\n"
-    "         4  sfx\\sfx_fly.mp3\n"
-    "         0  zero.bin\n";
+    "      size      stored  method    path\n"
+    "     <dir>                        deep\\\n"
+    "     <dir>                        deep\\a\\\n"
+    "     <dir>                        deep\\a\\b\\\n"
+    "         3           3  stored    deep\\a\\b\\c.txt\n"
+    "     <dir>                        empty\\\n"
+    "     <dir>                        gfx\\\n"
+    "       256         256  stored    gfx\\Logo.bmp\n"
+    "      5000          29  deflated  gfx\\loading.jpg\n"
+    "     <dir>                        sfx\\\n"
+    "         4           4  stored    sfx\\sfx_fly.mp3\n"
+    "         0           0  stored    zero.bin\n";
 
 // An archive with one entry of each path, made through the core so that its
 // names need not be possible on this file system.
@@ -175,6 +177,33 @@ TEST(Qelpack, PackListExtractRoundTrip)
     EXPECT_EQ(readFiles(dir / "out" / "new"), sampleFiles);
 }
 
+// --store keeps every file as it is; names after the archive pack only
+// those entries of the folder, and a name it does not hold is refused.
+TEST(Qelpack, StoreAndChosenEntries)
+{
+    fs::path dir = scratch();
+    writeFiles(dir / "in", sampleFiles);
+    ASSERT_EQ(qelpack({"pack", "--store", (dir / "in").string(), (dir / "plain.qel").string()}).m_Code, 0);
+    cRun listed = qelpack({"list", (dir / "plain.qel").string()});
+    EXPECT_NE(listed.m_Out.find("      5000        5000  stored    gfx\\loading.jpg\n"), std::string::npos) << listed.m_Out;
+    EXPECT_EQ(listed.m_Out.find("deflated"), std::string::npos) << listed.m_Out;
+    EXPECT_EQ(readText(dir / "plain.qel")[4], 1) << "an archive without deflated files is of version 1";
+
+    cRun chosen = qelpack({"pack", (dir / "in").string(), (dir / "chosen.qel").string(), "sfx", "gfx"});
+    ASSERT_EQ(chosen.m_Code, 0) << chosen.m_Err;
+    ASSERT_EQ(qelpack({"extract", (dir / "chosen.qel").string(), (dir / "out").string()}).m_Code, 0);
+    tFiles expected;
+    for (const auto& [path, contents] : sampleFiles)
+        if (path.rfind("gfx/", 0) == 0 || path.rfind("sfx/", 0) == 0)
+            expected[path] = contents;
+    EXPECT_EQ(readFiles(dir / "out"), expected);
+
+    cRun missing = qelpack({"pack", (dir / "in").string(), (dir / "none.qel").string(), "gfx", "nothing"});
+    EXPECT_EQ(missing.m_Code, 1);
+    EXPECT_NE(missing.m_Err.find("cannot pack nothing"), std::string::npos) << missing.m_Err;
+    EXPECT_FALSE(fs::exists(dir / "none.qel"));
+}
+
 TEST(Qelpack, SameTreeGivesTheSameBytes)
 {
     fs::path dir = scratch();
@@ -185,7 +214,7 @@ TEST(Qelpack, SameTreeGivesTheSameBytes)
     ASSERT_EQ(qelpack({"pack", (dir / "first").string(), (dir / "1.qel").string()}).m_Code, 0);
     ASSERT_EQ(qelpack({"pack", (dir / "second").string(), (dir / "2.qel").string()}).m_Code, 0);
     std::string first = readText(dir / "1.qel");
-    EXPECT_GT(first.size(), 5000u);
+    EXPECT_GT(first.size(), 500u);
     EXPECT_EQ(first, readText(dir / "2.qel"));
 }
 
@@ -303,15 +332,25 @@ TEST(Qelpack, RefusedFolderLeavesTheOldArchive)
     EXPECT_EQ(readText(archive), old);
 }
 
-// The build packs its staging folder into the game archive: the archive
-// holds exactly that tree, with the game's gfx and sfx directories.
-TEST(Qelpack, BuiltGameArchiveHoldsTheStagingFolder)
+// The build packs the gfx and sfx folders of its staging folder into the
+// game archive, deflated: the archive holds exactly those trees, and not the
+// review sheet beside them.
+TEST(Qelpack, BuiltGameArchiveHoldsTheGameFolders)
 {
     fs::path dir = scratch();
     cRun listed = qelpack({"list", QEL_GAME_ARCHIVE});
     ASSERT_EQ(listed.m_Code, 0) << listed.m_Err;
     EXPECT_NE(listed.m_Out.find("  gfx\\\n"), std::string::npos) << listed.m_Out;
     EXPECT_NE(listed.m_Out.find("  sfx\\\n"), std::string::npos) << listed.m_Out;
+    EXPECT_NE(listed.m_Out.find("  deflated  gfx\\"), std::string::npos) << listed.m_Out;
+    EXPECT_EQ(listed.m_Out.find("contact_sheet"), std::string::npos) << listed.m_Out;
     ASSERT_EQ(qelpack({"extract", QEL_GAME_ARCHIVE, (dir / "out").string()}).m_Code, 0);
-    EXPECT_EQ(readFiles(dir / "out"), readFiles(QEL_ASSET_STAGING));
+    tFiles expected = readFiles(fs::path(QEL_ASSET_STAGING) / "gfx"), sounds = readFiles(fs::path(QEL_ASSET_STAGING) / "sfx");
+    tFiles staged;
+    for (const auto& [path, contents] : expected)
+        staged["gfx/" + path] = contents;
+    for (const auto& [path, contents] : sounds)
+        staged["sfx/" + path] = contents;
+    staged["gfx/"] = staged["sfx/"] = "";
+    EXPECT_EQ(readFiles(dir / "out"), staged);
 }

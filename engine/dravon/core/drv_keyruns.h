@@ -1,0 +1,49 @@
+// cKeyRuns: a colour-keyed picture kept as runs of opaque pixels: for each
+// row the spans between key pixels, and the pixels of every span one after
+// another. Drawing copies the spans, clipped to the target on all four
+// edges, and spends neither memory nor time on the key pixels. Portable C++.
+#pragma once
+
+#include "bitmap.h"
+#include "dravonapi.h"
+
+#include <cstdint>
+#include <vector>
+
+class DRAVONAPI cKeyRuns
+{
+public:
+    // Keeps the pixels of picture (16 or 32 bits) that are not keyPixel;
+    // false, and empty, for another format.
+    bool Build(const cBitmap& picture, uint32_t keyPixel);
+    void Clear();
+
+    // Draws with the top-left corner at (x, y) of dst, as gBlitKeyed draws
+    // the picture it was built from: false when dst is of another format,
+    // true otherwise, also when nothing lies inside dst.
+    bool Draw(const cBitmap& dst, int x, int y) const;
+
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    const cPixelFormat& GetFormat() const { return m_Format; }
+    // Opaque pixels kept.
+    size_t GetPixelCount() const;
+
+private:
+    struct sRun
+    {
+        int32_t m_X;
+        int32_t m_Length;
+        uint32_t m_First; // its first pixel in m_Pixels
+    };
+
+    template <class tPixel>
+    void build(const cBitmap& picture, uint32_t keyPixel);
+
+    int m_Width = 0;
+    int m_Height = 0;
+    cPixelFormat m_Format;
+    std::vector<uint32_t> m_RowRuns; // runs of row y: m_RowRuns[y] to m_RowRuns[y + 1]
+    std::vector<sRun> m_Runs;
+    std::vector<unsigned char> m_Pixels;
+};
