@@ -1,6 +1,7 @@
 #include "canvas.h"
 #include "engine_support.h"
 #include "pp_directdraw.h"
+#include "drv_blitter.h"
 #include "pp_russiansprite.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,29 @@ TEST_F(DirectDrawTest, TheWindowOpensAtTheLargestMultipleAndFollowsItsSize)
     EXPECT_EQ(0, layout.m_Y);
     EXPECT_EQ(933, layout.m_Width);
     EXPECT_EQ(700, layout.m_Height);
-    EXPECT_TRUE(m_Device.Flip(0));
+
+    // Smooth scaling blends neighbours: stripes of one black and one white
+    // pixel become greys between them.
+    cPixelFormat format = *m_Device.GetPixelFormat();
+    cSurface* back = m_Device.GetSurface(iVideoDevice::sfBack);
+    ASSERT_TRUE(back->Lock());
+    const cBitmap* pixels = back->GetPixels();
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            gFill(*pixels, x, y, x + 1, y + 1, format.Pack(x % 2 ? 0xffffff : 0));
+    back->Unlock();
+    ASSERT_TRUE(m_Device.Flip(0));
+    cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
+    ASSERT_TRUE(front->Lock());
+    const cBitmap* shown = front->GetPixels();
+    ASSERT_EQ(933, shown->m_Width);
+    int greys = 0;
+    for (int x = 0; x < shown->m_Width; x++) {
+        uint32_t rgb = format.Unpack(gPixelAt(*shown, x, 350));
+        greys += rgb != 0 && rgb != 0xffffff;
+    }
+    front->Unlock();
+    EXPECT_GT(greys, shown->m_Width / 4);
 }
 
 TEST_F(DirectDrawTest, AltEnterSwitchesBetweenFullScreenAndTheWindow)

@@ -193,6 +193,56 @@ TEST(PresentScale, SharpScalingRefusesWhatDoesNotFit)
     EXPECT_FALSE(gScaleSharp(rgbPicture.Bitmap(), rgb.Bitmap(), 2));
 }
 
+TEST(PresentScale, SmoothScalingBlendsNeighboursAndKeepsFlatColours)
+{
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565(), gFormat555()}) {
+        std::string bits = std::to_string(format.GetBitsPerPixel()) + " bits " +
+                           std::to_string(format.GetMask(cPixelFormat::chGreen));
+        // A flat colour stays that colour at any size.
+        uint32_t flat = format.Pack(0x4080c0);
+        cCanvas plain(7, 5, format, flat);
+        cCanvas larger(23, 13, format, 0);
+        ASSERT_TRUE(gScaleSmooth(plain.Bitmap(), larger.Bitmap())) << bits;
+        for (int y = 0; y < 13; y++)
+            for (int x = 0; x < 23; x++)
+                ASSERT_EQ(flat, larger.At(x, y)) << bits << " at " << x << "," << y;
+        // Black beside white: pure at the ends, rising greys between.
+        cCanvas edge(2, 1, format, format.Pack(0));
+        edge.Set(1, 0, format.Pack(0xffffff));
+        cCanvas wide(9, 2, format, 0x1234);
+        ASSERT_TRUE(gScaleSmooth(edge.Bitmap(), wide.Bitmap())) << bits;
+        EXPECT_EQ(0u, format.Unpack(wide.At(0, 0))) << bits;
+        EXPECT_EQ(0xffffffu, format.Unpack(wide.At(8, 1))) << bits;
+        int greys = 0;
+        for (int x = 1; x < 9; x++) {
+            uint32_t left = format.Unpack(wide.At(x - 1, 0)) & 0xff, here = format.Unpack(wide.At(x, 0)) & 0xff;
+            EXPECT_GE(here, left) << bits << " at " << x;
+            greys += here != 0 && here != 0xff;
+            EXPECT_EQ(wide.At(x, 0), wide.At(x, 1)) << bits << " at " << x;
+        }
+        EXPECT_GE(greys, 4) << bits;
+        // The same size gives the same pixels.
+        cCanvas copy(2, 1, format, 0);
+        ASSERT_TRUE(gScaleSmooth(edge.Bitmap(), copy.Bitmap())) << bits;
+        EXPECT_EQ(edge.At(0, 0), copy.At(0, 0)) << bits;
+        EXPECT_EQ(edge.At(1, 0), copy.At(1, 0)) << bits;
+    }
+}
+
+TEST(PresentScale, SmoothScalingRefusesFormatsItCannotBlend)
+{
+    cCanvas picture(4, 4, gFormat8888(), 1);
+    cCanvas other(8, 8, gFormat565(), 7);
+    EXPECT_FALSE(gScaleSmooth(picture.Bitmap(), other.Bitmap()));
+    EXPECT_EQ(7u, other.At(0, 0));
+    cPixelFormat bgr565(16, 0x001f, 0x07e0, 0xf800);
+    cCanvas odd(4, 4, bgr565, 1), oddTarget(8, 8, bgr565, 7);
+    EXPECT_FALSE(gScaleSmooth(odd.Bitmap(), oddTarget.Bitmap()));
+    cCanvas rgb(4, 4, gFormatRGB24(), 1), rgbTarget(8, 8, gFormatRGB24(), 7);
+    EXPECT_FALSE(gScaleSmooth(rgb.Bitmap(), rgbTarget.Bitmap()));
+    EXPECT_FALSE(gScaleSmooth(cBitmap(), other.Bitmap()));
+}
+
 TEST(DisplayChoice, TheCommandLineOverridesWhatWasChosen)
 {
     struct sCase

@@ -121,7 +121,7 @@ std::vector<cDirectDraw*> cDirectDraw::theDevices;
 
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
-      m_Stretch(nullptr), m_Fallback(640, 480, cPixelFormat()), m_Format(m_Fallback.GetBitmap().m_Format),
+      m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()), m_Format(m_Fallback.GetBitmap().m_Format),
       m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(), m_BarsDirty(true), m_Sizing(false),
       m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
 {
@@ -300,8 +300,10 @@ void cDirectDraw::updateLayout()
         return;
     bool resized = layout.m_Width != m_Layout.m_Width || layout.m_Height != m_Layout.m_Height;
     m_Layout = layout;
-    if (resized)
+    if (resized) {
         release(m_Stretch);
+        m_StretchFailed = false;
+    }
     m_BarsDirty = true;
     if (m_Window)
         SendMessageA(m_Window, LayoutMessage(), 0, 0);
@@ -572,19 +574,21 @@ HRESULT cDirectDraw::present(int wait)
     if (m_BarsDirty)
         fillBars(client);
     IDirectDrawSurface7* source = m_Back;
-    if (m_Layout.GetMultiple() > 1) {
-        HRESULT result = scaleSharp(source);
+    if (m_Layout.m_Width != m_Width || m_Layout.m_Height != m_Height) {
+        HRESULT result = scalePicture(source);
         if (FAILED(result))
             return result;
     }
-    // Smooth scaling and a picture shown once are the platform's stretching blit.
+    // The scaled picture, or the platform's stretching blit where it cannot be had.
     RECT target{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, client.left + m_Layout.m_X + m_Layout.m_Width,
                 client.top + m_Layout.m_Y + m_Layout.m_Height};
     return m_Primary->Blt(&target, source, nullptr, DDBLT_WAIT, nullptr);
 }
 
-HRESULT cDirectDraw::scaleSharp(IDirectDrawSurface7*& source)
+HRESULT cDirectDraw::scalePicture(IDirectDrawSurface7*& source)
 {
+    if (!m_Stretch && m_StretchFailed)
+        return DD_OK;
     if (!m_Stretch) {
         DDSURFACEDESC2 desc{};
         desc.dwSize = sizeof desc;
@@ -594,10 +598,10 @@ HRESULT cDirectDraw::scaleSharp(IDirectDrawSurface7*& source)
         desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
         HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Stretch, nullptr);
         if (FAILED(result)) {
-            // The platform stretches instead, maybe less sharply.
-            trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for sharp scaling (%08lx)", m_Layout.m_Width,
+            trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width,
                   m_Layout.m_Height, static_cast<unsigned long>(result));
             m_Stretch = nullptr;
+            m_StretchFailed = true;
             return DD_OK;
         }
     }
@@ -607,7 +611,10 @@ HRESULT cDirectDraw::scaleSharp(IDirectDrawSurface7*& source)
     cSurfaceLock to(m_Stretch, DDLOCK_WRITEONLY);
     if (FAILED(to.Result()))
         return to.Result();
-    if (gScaleSharp(from.Bitmap(m_Format), to.Bitmap(m_Format), m_Layout.GetMultiple()))
+    cBitmap picture = from.Bitmap(m_Format), screen = to.Bitmap(m_Format);
+    bool scaled = m_Layout.GetMultiple() > 0 ? gScaleSharp(picture, screen, m_Layout.GetMultiple())
+                                             : gScaleSmooth(picture, screen);
+    if (scaled)
         source = m_Stretch;
     return DD_OK;
 }

@@ -82,8 +82,9 @@ private:
     // The client area in screen coordinates.
     RECT clientOnScreen() const;
     HRESULT present(int wait);
-    // The sharp picture, scaled into m_Stretch.
-    HRESULT scaleSharp(IDirectDrawSurface7*& source);
+    // The picture scaled into m_Stretch, which becomes the source; the
+    // source stays the back buffer where it cannot be scaled.
+    HRESULT scalePicture(IDirectDrawSurface7*& source);
     void fillBars(const RECT& client);
     void pace();
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -97,8 +98,10 @@ private:
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
     IDirectDrawClipper* m_Clipper;
-    // The sharp picture at its size on the screen.
+    // The scaled picture at its size on the screen.
     IDirectDrawSurface7* m_Stretch;
+    // No surface of the layout's size could be made: the platform stretches.
+    bool m_StretchFailed;
     cDDSurface m_FrontSurface;
     cDDSurface m_BackSurface;
     // Drawn into while there is no display, so GetSurface is never null.

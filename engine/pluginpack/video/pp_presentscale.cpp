@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -126,5 +127,122 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple)
         for (int i = 1; i < multiple; i++)
             std::memcpy(to.GetRow(y * multiple + i), first, rowBytes);
     }
+    return true;
+}
+
+namespace {
+
+// Pixels of four 8-bit channels, blended two channels at a time.
+struct sChannels32
+{
+    enum { kWeightBits = 8 };
+    typedef uint32_t tPixel;
+
+    uint32_t Spread(uint32_t pixel) const { return pixel; }
+    uint32_t Pack(uint32_t value) const { return value; }
+    uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) const
+    {
+        uint32_t low = ((a & 0x00ff00ff) * (256 - w) + (b & 0x00ff00ff) * w) >> 8 & 0x00ff00ff;
+        uint32_t high = (((a >> 8) & 0x00ff00ff) * (256 - w) + ((b >> 8) & 0x00ff00ff) * w) & 0xff00ff00;
+        return low | high;
+    }
+};
+
+// 16-bit pixels with green moved into the upper half, so that each channel
+// has room above it for a 5-bit weight.
+struct sChannels16
+{
+    enum { kWeightBits = 5 };
+    typedef uint16_t tPixel;
+
+    explicit sChannels16(uint32_t green, uint32_t redBlue) : m_Mask(green << 16 | redBlue) {}
+    uint32_t Spread(uint16_t pixel) const { return (pixel | uint32_t(pixel) << 16) & m_Mask; }
+    uint16_t Pack(uint32_t value) const { return uint16_t((value & 0xffff) | value >> 16); }
+    uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) const { return (a * (32 - w) + b * w) >> 5 & m_Mask; }
+
+    uint32_t m_Mask;
+};
+
+// Where each target column or row takes its two source pixels, and how
+// much of the second, with pixel centres kept aligned.
+struct sTap
+{
+    int m_First;
+    int m_Second;
+    uint32_t m_Weight;
+};
+
+std::vector<sTap> tapsFor(int from, int to, int weightBits)
+{
+    std::vector<sTap> taps(to);
+    long long step = (static_cast<long long>(from) << 16) / to;
+    for (int i = 0; i < to; i++) {
+        long long at = step / 2 - 0x8000 + step * i;
+        if (at < 0)
+            at = 0;
+        int first = static_cast<int>(at >> 16);
+        uint32_t weight = static_cast<uint32_t>(at & 0xffff) >> (16 - weightBits);
+        if (first >= from - 1) {
+            first = from - 1;
+            weight = 0;
+        }
+        taps[i] = sTap{first, first + (weight ? 1 : 0), weight};
+    }
+    return taps;
+}
+
+template <class tChannels>
+void scaleSmooth(const cBitmap& from, const cBitmap& to, const tChannels& channels)
+{
+    typedef typename tChannels::tPixel tPixel;
+    std::vector<sTap> columns = tapsFor(from.m_Width, to.m_Width, tChannels::kWeightBits);
+    std::vector<sTap> rows = tapsFor(from.m_Height, to.m_Height, tChannels::kWeightBits);
+    // Two source rows scaled across, kept while target rows still use them.
+    std::vector<uint32_t> across[2] = {std::vector<uint32_t>(to.m_Width), std::vector<uint32_t>(to.m_Width)};
+    int held[2] = {-1, -1};
+    auto rowAcross = [&](int y) -> const std::vector<uint32_t>& {
+        for (int i = 0; i < 2; i++)
+            if (held[i] == y)
+                return across[i];
+        int slot = held[0] == y - 1 ? 1 : 0;
+        const tPixel* source = reinterpret_cast<const tPixel*>(from.GetRow(y));
+        std::vector<uint32_t>& row = across[slot];
+        for (int x = 0; x < to.m_Width; x++) {
+            const sTap& tap = columns[x];
+            row[x] = channels.Blend(channels.Spread(source[tap.m_First]), channels.Spread(source[tap.m_Second]),
+                                    tap.m_Weight);
+        }
+        held[slot] = y;
+        return row;
+    };
+    for (int y = 0; y < to.m_Height; y++) {
+        const sTap& tap = rows[y];
+        const std::vector<uint32_t>& upper = rowAcross(tap.m_First);
+        const std::vector<uint32_t>& lower = rowAcross(tap.m_Second);
+        tPixel* target = reinterpret_cast<tPixel*>(to.GetRow(y));
+        for (int x = 0; x < to.m_Width; x++)
+            target[x] = channels.Pack(channels.Blend(upper[x], lower[x], tap.m_Weight));
+    }
+}
+
+}
+
+bool gScaleSmooth(const cBitmap& from, const cBitmap& to)
+{
+    const cPixelFormat& format = from.m_Format;
+    int bits = format.GetBitsPerPixel();
+    if (from.IsEmpty() || to.IsEmpty() || format != to.m_Format)
+        return false;
+    if (bits == 32) {
+        scaleSmooth(from, to, sChannels32());
+        return true;
+    }
+    uint32_t red = format.GetMask(cPixelFormat::chRed), green = format.GetMask(cPixelFormat::chGreen);
+    uint32_t blue = format.GetMask(cPixelFormat::chBlue);
+    bool spreadable = bits == 16 && blue == 0x001f &&
+                      ((red == 0xf800 && green == 0x07e0) || (red == 0x7c00 && green == 0x03e0));
+    if (!spreadable)
+        return false;
+    scaleSmooth(from, to, sChannels16(green, red | blue));
     return true;
 }

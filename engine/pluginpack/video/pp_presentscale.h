@@ -62,3 +62,8 @@ private:
 // multiple x multiple; to must be at least that large and of the same
 // pixel size. False when the sizes or pixel sizes do not fit.
 bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple);
+// Copies the picture scaled to the size of to, each pixel of to blended
+// from the four nearest pixels of the picture (bilinear). Both of the same
+// format: 32 bits, or 16 bits as 5-6-5 or 5-5-5. False for other formats
+// or empty bitmaps.
+bool gScaleSmooth(const cBitmap& from, const cBitmap& to);
