@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 struct sRect
@@ -227,6 +230,44 @@ TEST(PresentScale, SmoothScalingBlendsNeighboursAndKeepsFlatColours)
         EXPECT_EQ(edge.At(0, 0), copy.At(0, 0)) << bits;
         EXPECT_EQ(edge.At(1, 0), copy.At(1, 0)) << bits;
     }
+}
+
+TEST(PresentScale, SmoothScalingIsBilinearOnEveryChannel)
+{
+    // Noise, so that a channel or pixel taken from the wrong place shows.
+    const int fromWidth = 37, fromHeight = 23, toWidth = 101, toHeight = 67;
+    cCanvas picture(fromWidth, fromHeight, gFormat8888());
+    uint32_t seed = 12345;
+    for (int y = 0; y < fromHeight; y++)
+        for (int x = 0; x < fromWidth; x++) {
+            seed = seed * 1103515245 + 12345;
+            picture.Set(x, y, seed);
+        }
+    cCanvas screen(toWidth, toHeight, gFormat8888());
+    ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), screen.Bitmap()));
+    auto source = [](double at, int size, int& first, double& part) {
+        at = std::max(0.0, std::min(double(size - 1), at));
+        first = std::min(int(at), size - 2);
+        part = at - first;
+    };
+    int worst = 0;
+    for (int y = 0; y < toHeight; y++)
+        for (int x = 0; x < toWidth; x++) {
+            int x0, y0;
+            double fx, fy;
+            source((x + 0.5) * fromWidth / toWidth - 0.5, fromWidth, x0, fx);
+            source((y + 0.5) * fromHeight / toHeight - 0.5, fromHeight, y0, fy);
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto channel = [&](int px, int py) { return double(picture.At(px, py) >> shift & 0xff); };
+                double top = channel(x0, y0) * (1 - fx) + channel(x0 + 1, y0) * fx;
+                double bottom = channel(x0, y0 + 1) * (1 - fx) + channel(x0 + 1, y0 + 1) * fx;
+                double expected = top * (1 - fy) + bottom * fy;
+                int seen = int(screen.At(x, y) >> shift & 0xff);
+                worst = std::max(worst, int(std::abs(seen - expected) + 0.5));
+            }
+        }
+    // Weights of 8 bits, rounded down twice.
+    EXPECT_LE(worst, 3);
 }
 
 TEST(PresentScale, SmoothScalingRefusesFormatsItCannotBlend)

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 int clampTo(int value, int low, int high)
@@ -132,20 +136,78 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple)
 
 namespace {
 
+// Where each target column or row takes its two source pixels, and how
+// much of the second, with pixel centres kept aligned.
+struct sTap
+{
+    int m_First;
+    int m_Second;
+    uint32_t m_Weight;
+};
+
 // Pixels of four 8-bit channels, blended two channels at a time.
 struct sChannels32
 {
     enum { kWeightBits = 8 };
     typedef uint32_t tPixel;
 
-    uint32_t Spread(uint32_t pixel) const { return pixel; }
-    uint32_t Pack(uint32_t value) const { return value; }
     uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) const
     {
         uint32_t low = ((a & 0x00ff00ff) * (256 - w) + (b & 0x00ff00ff) * w) >> 8 & 0x00ff00ff;
         uint32_t high = (((a >> 8) & 0x00ff00ff) * (256 - w) + ((b >> 8) & 0x00ff00ff) * w) & 0xff00ff00;
         return low | high;
     }
+    // Blend of two whole rows, four pixels at a time where the processor
+    // can: the same sums, channel by channel.
+    void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t* target, int width, uint32_t w) const
+    {
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(w));
+        for (; x + 4 <= width; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                             blend4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)), weight, weight));
+#endif
+        for (; x < width; x++)
+            target[x] = Blend(a[x], b[x], w);
+    }
+    // A source row scaled across by the taps.
+    void Across(const uint32_t* source, const sTap* taps, uint32_t* row, int width) const
+    {
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= width; x += 4) {
+            const sTap* t = taps + x;
+            __m128i first = _mm_set_epi32(source[t[3].m_First], source[t[2].m_First], source[t[1].m_First],
+                                          source[t[0].m_First]);
+            __m128i second = _mm_set_epi32(source[t[3].m_Second], source[t[2].m_Second], source[t[1].m_Second],
+                                           source[t[0].m_Second]);
+            __m128i low = _mm_set_epi16(t[1].m_Weight, t[1].m_Weight, t[1].m_Weight, t[1].m_Weight, t[0].m_Weight,
+                                        t[0].m_Weight, t[0].m_Weight, t[0].m_Weight);
+            __m128i high = _mm_set_epi16(t[3].m_Weight, t[3].m_Weight, t[3].m_Weight, t[3].m_Weight, t[2].m_Weight,
+                                         t[2].m_Weight, t[2].m_Weight, t[2].m_Weight);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), blend4(first, second, low, high));
+        }
+#endif
+        for (; x < width; x++)
+            row[x] = Blend(source[taps[x].m_First], source[taps[x].m_Second], taps[x].m_Weight);
+    }
+
+#ifdef __SSE2__
+    // Four pixels of a and b blended, the first two by the weights of low,
+    // the other two by those of high (16 bits for each channel).
+    static __m128i blend4(__m128i a, __m128i b, __m128i low, __m128i high)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i all = _mm_set1_epi16(256);
+        __m128i first = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(all, low)),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), low));
+        __m128i second = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(all, high)),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), high));
+        return _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8));
+    }
+#endif
 };
 
 // 16-bit pixels with green moved into the upper half, so that each channel
@@ -159,17 +221,18 @@ struct sChannels16
     uint32_t Spread(uint16_t pixel) const { return (pixel | uint32_t(pixel) << 16) & m_Mask; }
     uint16_t Pack(uint32_t value) const { return uint16_t((value & 0xffff) | value >> 16); }
     uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) const { return (a * (32 - w) + b * w) >> 5 & m_Mask; }
+    void BlendRow(const uint32_t* a, const uint32_t* b, uint16_t* target, int width, uint32_t w) const
+    {
+        for (int x = 0; x < width; x++)
+            target[x] = Pack(Blend(a[x], b[x], w));
+    }
+    void Across(const uint16_t* source, const sTap* taps, uint32_t* row, int width) const
+    {
+        for (int x = 0; x < width; x++)
+            row[x] = Blend(Spread(source[taps[x].m_First]), Spread(source[taps[x].m_Second]), taps[x].m_Weight);
+    }
 
     uint32_t m_Mask;
-};
-
-// Where each target column or row takes its two source pixels, and how
-// much of the second, with pixel centres kept aligned.
-struct sTap
-{
-    int m_First;
-    int m_Second;
-    uint32_t m_Weight;
 };
 
 std::vector<sTap> tapsFor(int from, int to, int weightBits)
@@ -206,22 +269,16 @@ void scaleSmooth(const cBitmap& from, const cBitmap& to, const tChannels& channe
                 return across[i];
         int slot = held[0] == y - 1 ? 1 : 0;
         const tPixel* source = reinterpret_cast<const tPixel*>(from.GetRow(y));
-        std::vector<uint32_t>& row = across[slot];
-        for (int x = 0; x < to.m_Width; x++) {
-            const sTap& tap = columns[x];
-            row[x] = channels.Blend(channels.Spread(source[tap.m_First]), channels.Spread(source[tap.m_Second]),
-                                    tap.m_Weight);
-        }
+        channels.Across(source, columns.data(), across[slot].data(), to.m_Width);
         held[slot] = y;
-        return row;
+        return across[slot];
     };
     for (int y = 0; y < to.m_Height; y++) {
         const sTap& tap = rows[y];
         const std::vector<uint32_t>& upper = rowAcross(tap.m_First);
         const std::vector<uint32_t>& lower = rowAcross(tap.m_Second);
-        tPixel* target = reinterpret_cast<tPixel*>(to.GetRow(y));
-        for (int x = 0; x < to.m_Width; x++)
-            target[x] = channels.Pack(channels.Blend(upper[x], lower[x], tap.m_Weight));
+        channels.BlendRow(upper.data(), lower.data(), reinterpret_cast<tPixel*>(to.GetRow(y)), to.m_Width,
+                          tap.m_Weight);
     }
 }
 
