@@ -294,6 +294,9 @@ void cDirectDraw::updateLayout()
         // A chosen multiple limits full screen; a window shows what its size holds.
         int most = m_Mode == mdBorderless && scale >= 1 ? scale : 0;
         layout = cPresentScale::Fit(m_Width, m_Height, width, height, filter, most);
+        if (most && layout.GetMultiple() != most && layout.m_Width != m_Layout.m_Width)
+            trace(cLog::ltInfo, "cDirectDraw: %d times the picture does not fit the screen, showing it %s", most,
+                  layout.GetMultiple() ? "as large as fits" : "smoothly scaled down");
     }
     if (layout.m_X == m_Layout.m_X && layout.m_Y == m_Layout.m_Y && layout.m_Width == m_Layout.m_Width &&
         layout.m_Height == m_Layout.m_Height && layout.GetMultiple() == m_Layout.GetMultiple())
