@@ -62,6 +62,8 @@ run() {
 # picture_is LOG TEXT: the device's last picture line ends in TEXT.
 picture_is() { grep -o 'cDirectDraw: picture [^<]*' "$1" | tail -1 | grep -qF -- "$2"; }
 window_size() { xdotool getwindowgeometry --shell "$tl_win" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd x; }
+# smaller SIZE: a window size, smaller than the screen.
+smaller() { [[ $1 =~ ^[0-9]+x[0-9]+$ ]] && [ "$1" != 1920x1080 ]; }
 # sharp SHOT: every 2 x 2 square of the shot is one colour.
 sharp() {
   convert "$1" -sample 50% -sample 200% "$e2e_work/.resampled.png" &&
@@ -116,10 +118,11 @@ e2e_check "first: Alt+Enter switched to the window during the game" \
   e2e_log_in_order "$first/tondeo.html" "cShaveGame::PlayGame() -- ENGINE" "cDirectDraw: switched to window" \
   "cShaveGame::PlayGame() -- EXIT"
 e2e_check "first: the window is smaller than the screen ($(fact "$first" window_after))" \
-  test "$(fact "$first" window_after)" != 1920x1080
+  smaller "$(fact "$first" window_after)"
 e2e_check "first: the game went on in the window (the room changed: $(fact "$first" frames_changed) pixels)" \
-  test "$(fact "$first" frames_changed)" -gt 0
-e2e_check "first: the game did not end with the switch" test -z "$(fact "$first" ended_early)"
+  test "$(fact "$first" frames_changed)" -gt 0 2>/dev/null
+e2e_check "first: the game did not end with the switch" \
+  bash -c '[ -f "$1/facts.env" ] && ! grep -q ended_early "$1/facts.env"' - "$first"
 choice=$(stored)
 echo "$choice" | sed 's/^/  stored: /'
 e2e_check "the window is the stored choice" bash -c 'grep -E "FullScreen +REG_BINARY +00" <<<"$1"' - "$choice"
@@ -140,7 +143,7 @@ second=$e2e_work/second
 e2e_check "second: the stored choice opened the window ($(fact "$second" window))" \
   e2e_log_in_order "$second/tondeo.html" "cDirectDraw: 640 x 480, 32 bits, window" \
   "cDirectDraw: picture 1280 x 960 at"
-e2e_check "second: the window is smaller than the screen" test "$(fact "$second" window)" != 1920x1080
+e2e_check "second: the window is smaller than the screen" smaller "$(fact "$second" window)"
 e2e_check "second: Alt+Enter went back to full screen, twice as large" e2e_log_has "$second/tondeo.html" \
   "cDirectDraw: picture 1280 x 960 at 320, 60 on the screen, sharp 2x, full screen without a mode change"
 

@@ -212,6 +212,14 @@ TEST_F(DirectDrawTest, AltEnterSwitchesBetweenFullScreenAndTheWindow)
     EXPECT_EQ(2, m_Device.GetLayout().GetMultiple());
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(m_Device.Flip(0));
+    // A display change (another program's mode, a screen lock) keeps the
+    // window over the monitor and the picture's scale.
+    SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(kScreenWidth, kScreenHeight));
+    GetClientRect(window, &client);
+    EXPECT_EQ(kScreenWidth, client.right);
+    EXPECT_EQ(2, m_Device.GetLayout().GetMultiple());
+    EXPECT_EQ(320, m_Device.GetLayout().m_X);
+    EXPECT_TRUE(m_Device.Flip(0));
 }
 
 TEST_F(DirectDrawTest, FlipShowsTheDrawnFrameSharplyScaled)

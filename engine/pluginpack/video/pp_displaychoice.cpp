@@ -44,9 +44,3 @@ void cDisplayChoice::setScale(int scale)
     m_WindowWidth = 0;
     m_WindowHeight = 0;
 }
-
-bool cDisplayChoice::operator==(const cDisplayChoice& other) const
-{
-    return m_FullScreen == other.m_FullScreen && m_Scale == other.m_Scale && m_WindowWidth == other.m_WindowWidth &&
-           m_WindowHeight == other.m_WindowHeight;
-}

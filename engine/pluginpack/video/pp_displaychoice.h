@@ -30,8 +30,6 @@ public:
     // use is described in problems (one line each) and changes nothing.
     void ApplyCommandLine(const std::vector<std::string>& params, std::vector<std::string>& problems);
 
-    bool operator==(const cDisplayChoice& other) const;
-
     bool m_FullScreen;
     // kAutomatic, kSmooth, or the sharp multiple 1 to kMostMultiple.
     int m_Scale;
