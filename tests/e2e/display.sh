@@ -60,7 +60,7 @@ run() {
 }
 
 # picture_is LOG TEXT: the device's last picture line ends in TEXT.
-picture_is() { grep -o 'cDirectDraw: picture [^<]*' "$1" | tail -1 | grep -qF -- "$2"; }
+picture_is() { grep -o 'cDirectDraw: picture [^<]*' "$1" | tr -d '\r' | tail -1 | grep -qF -- "$2"; }
 window_size() { xdotool getwindowgeometry --shell "$tl_win" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd x; }
 # smaller SIZE: a window size, smaller than the screen.
 smaller() { [[ $1 =~ ^[0-9]+x[0-9]+$ ]] && [ "$1" != 1920x1080 ]; }
@@ -140,9 +140,10 @@ drive_second() {
 }
 run second
 second=$e2e_work/second
+# first_picture_is LOG TEXT: the device's first picture line ends in TEXT.
+first_picture_is() { grep -o 'cDirectDraw: picture [^<]*' "$1" | tr -d '\r' | head -1 | grep -qE -- "$2"; }
 e2e_check "second: the stored choice opened the window ($(fact "$second" window))" \
-  e2e_log_in_order "$second/tondeo.html" "cDirectDraw: 640 x 480, 32 bits, window" \
-  "cDirectDraw: picture 1280 x 960 at"
+  first_picture_is "$second/tondeo.html" "picture 1280 x 960 at [0-9]+, [0-9]+ on the screen, sharp 2x, window$"
 e2e_check "second: the window is smaller than the screen" smaller "$(fact "$second" window)"
 e2e_check "second: Alt+Enter went back to full screen, twice as large" e2e_log_has "$second/tondeo.html" \
   "cDirectDraw: picture 1280 x 960 at 320, 60 on the screen, sharp 2x, full screen without a mode change"

@@ -122,7 +122,7 @@ std::vector<cDirectDraw*> cDirectDraw::theDevices;
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
       m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()), m_Format(m_Fallback.GetBitmap().m_Format),
-      m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(), m_BarsDirty(true), m_Sizing(false),
+      m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(), m_BarsDirty(true), m_Settling(false),
       m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
 {
     theDevices.push_back(this);
@@ -164,6 +164,7 @@ bool cDirectDraw::Init(const cInitInfo* info)
     }
     cDefaultKeyboard::FollowDeviceWindow(m_Window);
     // The window stays when the display fails: the program still needs it.
+    m_Settling = true;
     bool open = openDisplay(*info);
     if (!open)
         releaseDisplay();
@@ -171,6 +172,7 @@ bool cDirectDraw::Init(const cInitInfo* info)
     SetForegroundWindow(m_Window);
     UpdateWindow(m_Window);
     m_Inactive = GetForegroundWindow() != m_Window;
+    m_Settling = false;
     if (open) {
         trace(cLog::ltInfo, "cDirectDraw: %d x %d, %d bits, %s", m_Width, m_Height, m_Format.GetBitsPerPixel(),
               kModeNames[m_Mode]);
@@ -248,9 +250,13 @@ void cDirectDraw::placeWindow()
         place = RECT{x, y, x + widthOf(frame), y + heightOf(frame)};
     }
     style |= GetWindowLongPtrA(m_Window, GWL_STYLE) & WS_VISIBLE;
+    // The sizes and places passed through on the way are not logged.
+    bool settling = m_Settling;
+    m_Settling = true;
     SetWindowLongPtrA(m_Window, GWL_STYLE, style);
     SetWindowPos(m_Window, m_Mode == mdExclusive ? HWND_TOPMOST : HWND_NOTOPMOST, place.left, place.top,
                  widthOf(place), heightOf(place), SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    m_Settling = settling;
     m_BarsDirty = true;
 }
 
@@ -310,14 +316,14 @@ void cDirectDraw::updateLayout()
     m_BarsDirty = true;
     if (m_Window)
         SendMessageA(m_Window, LayoutMessage(), 0, 0);
-    if (!m_Sizing)
+    if (!m_Settling)
         logPlace();
 }
 
 void cDirectDraw::logPlace()
 {
     RECT client = clientOnScreen();
-    if (m_Mode == mdNone || IsRectEmpty(&client))
+    if (m_Mode == mdNone || IsRectEmpty(&client) || m_Layout.IsEmpty())
         return;
     RECT place{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, m_Layout.m_Width, m_Layout.m_Height};
     if (EqualRect(&place, &m_LoggedPlace))
@@ -707,22 +713,25 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         updateLayout();
         break;
     case WM_MOVE:
-        if (!m_Sizing)
+        if (!m_Settling)
             logPlace();
         break;
     case WM_ENTERSIZEMOVE:
-        m_Sizing = true;
+        m_Settling = true;
         break;
     case WM_EXITSIZEMOVE:
-        m_Sizing = false;
+        m_Settling = false;
         logPlace();
         rememberWindowSize();
         saveChoice();
         break;
     case WM_DISPLAYCHANGE:
         // Full screen follows the monitor's new size.
-        if (m_Mode == mdBorderless)
+        if (m_Mode == mdBorderless) {
             placeWindow();
+            updateLayout();
+            logPlace();
+        }
         break;
     case WM_SYSKEYDOWN:
         // Alt+Enter; held keys repeat, which switches nothing more.

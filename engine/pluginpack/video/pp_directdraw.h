@@ -114,7 +114,9 @@ private:
     cPresentScale m_Layout;
     RECT m_LoggedPlace;
     bool m_BarsDirty;
-    bool m_Sizing;
+    // While the window is opened, placed or sized, its place is logged
+    // once at the end instead of at every step.
+    bool m_Settling;
     bool m_Inactive;
     bool m_FinePeriod;
     long long m_FrameTicks;
