@@ -21,6 +21,7 @@ const char* const kFullScreenValue = "FullScreen";
 const char* const kScaleValue = "Scale";
 const char* const kWindowWidthValue = "WindowWidth";
 const char* const kWindowHeightValue = "WindowHeight";
+const char* const kVersionValue = "Version";
 const char* const kModeNames[] = {"closed", "full screen", "full screen without a mode change", "window"};
 
 // The module this code is in, whose window class the device registers.
@@ -121,9 +122,9 @@ std::vector<cDirectDraw*> cDirectDraw::theDevices;
 
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
-      m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()), m_Format(m_Fallback.GetBitmap().m_Format),
-      m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(), m_BarsDirty(true), m_Settling(false),
-      m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
+      m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()),
+      m_Format(m_Fallback.GetBitmap().m_Format), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
+      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
 {
     theDevices.push_back(this);
 }
@@ -346,7 +347,7 @@ cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
     try {
         // Writing first makes the section exist, so that a first start
         // reads the defaults instead of failing on a missing key.
-        application->SetProfileInt(kSection, "Version", 1);
+        application->SetProfileInt(kSection, kVersionValue, 1);
         choice.m_FullScreen = application->GetProfileBool(kSection, kFullScreenValue, choice.m_FullScreen);
         int scale = application->GetProfileIntA(kSection, kScaleValue, cDisplayChoice::kAutomatic);
         if (scale >= cDisplayChoice::kAutomatic && scale <= cDisplayChoice::kMostMultiple)
@@ -412,9 +413,10 @@ void cDirectDraw::ToggleFullScreen()
 
 bool cDirectDraw::leaveExclusive()
 {
-    HDC screen = GetDC(nullptr);
-    int desktopBits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
+    // The desktop's own mode, not the one the device set.
+    DEVMODEA desktop{};
+    desktop.dmSize = sizeof desktop;
+    int desktopBits = EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &desktop) ? desktop.dmBitsPerPel : 0;
     if (desktopBits != m_Format.GetBitsPerPixel()) {
         trace(cLog::ltInfo, "cDirectDraw: staying in full screen: the desktop's %d-bit pixels are not the picture's %d",
               desktopBits, m_Format.GetBitsPerPixel());
