@@ -3,7 +3,7 @@
 # change, the picture sharply scaled and matching the title picture, a click
 # on the scaled menu starting a game, Alt+Enter switching to the window
 # while the game goes on, the choice kept for the next start, and the
-# command line overriding it.
+# command line overriding it, also with a window too large for the screen.
 #   display.sh BIN_DIR WORK_DIR GFX_DIR
 set -uo pipefail
 e2e_bin=$1
@@ -155,4 +155,14 @@ third=$e2e_work/third
 e2e_check "third: -scale 0 fills the height smoothly" picture_is "$third/tondeo.html" \
   "picture 1440 x 1080 at 240, 0 on the screen, smooth, full screen without a mode change"
 e2e_check "third: the smooth screenshot scaled back down matches the title picture" matches_title "$third/title.png"
+
+# Fourth start: a window three times as large does not fit; the game says
+# so and opens the largest that does.
+drive_fourth() { :; }
+run fourth -window -scale 3
+fourth=$e2e_work/fourth
+e2e_check "fourth: the window falls back to twice the size, with a log line" e2e_log_in_order "$fourth/tondeo.html" \
+  "cDirectDraw: a window of 1920 x 1440 does not fit the screen, opening it at 1280 x 960" \
+  "cDirectDraw: picture 1280 x 960 at"
+e2e_check "fourth: ... and shows the picture sharp in it" picture_is "$fourth/tondeo.html" "sharp 2x, window"
 e2e_finish
