@@ -55,19 +55,26 @@ tl_cleanup() {
   kill "$tl_runner" 2>/dev/null
 }
 
-# tl_start GAME_DIR [ENV=VALUE...]: runs tondeo.exe in GAME_DIR on a virtual
-# display of its own (wine-run starts it), with Wine's frame-rate trace on.
-# Wine's messages go to OUT/wine.log. tl_program, when set, names the
-# program to start instead of tondeo.exe (a shortcut's target).
+# tl_start GAME_DIR [ENV=VALUE...] [-- ARGS...]: runs tondeo.exe in GAME_DIR
+# with ARGS on a virtual display of its own (wine-run starts it; its size is
+# WINE_RUN_SCREEN's), with Wine's frame-rate trace on. Wine's messages go to
+# OUT/wine.log. tl_program, when set, names the program to start instead of
+# tondeo.exe (a shortcut's target).
 tl_start() {
-  local dir=$1
+  local dir=$1 vars=() args=()
   shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    vars+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  args=("$@")
   tl_game_dir=$(cd "$dir" && pwd)
   tl_wine_log="$tl_out/wine.log"
   (
     cd "$tl_game_dir"
     unset DISPLAY
-    exec env "$@" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}"
+    exec env "${vars[@]}" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}" "${args[@]}"
   ) >"$tl_wine_log" 2>&1 &
   tl_runner=$!
   tl_pid=""
@@ -112,19 +119,42 @@ tl_wait_window() {
   return 1
 }
 
-# tl_place: where the window is on the display (tl_x, tl_y); the device
-# makes it at the corner and centres it later.
+# tl_place: where the game's 640 x 480 picture is on the display (tl_x,
+# tl_y) and how large it is shown there (tl_pw, tl_ph), from the video
+# device's last "picture" line in the log; the window's corner and 640 x 480
+# until the device has written one.
 tl_place() {
-  local X=0 Y=0
+  local X=0 Y=0 place=""
+  [ -n "${tl_game_dir:-}" ] && place=$(tl_picture_line "$tl_game_dir/tondeo.html")
+  if [ -n "$place" ]; then
+    read -r tl_pw tl_ph tl_x tl_y <<<"$place"
+    return 0
+  fi
   eval "$(xdotool getwindowgeometry --shell "$tl_win" 2>/dev/null | grep -E '^(X|Y)=')"
   tl_x=$X
   tl_y=$Y
+  tl_pw=640
+  tl_ph=480
 }
 
-# tl_shot FILE: what the game's window shows, as the display shows it.
+# tl_picture_line LOG: "width height x y" of the device's last picture line.
+tl_picture_line() {
+  sed -n 's/.*cDirectDraw: picture \([0-9]*\) x \([0-9]*\) at \(-\{0,1\}[0-9]*\), \(-\{0,1\}[0-9]*\) on the screen.*/\1 \2 \3 \4/p' \
+    "$1" 2>/dev/null | tail -1
+}
+
+# tl_point X Y: the display's point at the middle of picture pixel (X, Y).
+tl_point() { echo "$((tl_x + (2 * $1 + 1) * tl_pw / 1280)) $((tl_y + (2 * $2 + 1) * tl_ph / 960))"; }
+
+# tl_shot FILE: what the game's picture shows, as the display shows it,
+# scaled back to 640 x 480 (whole multiples by taking one pixel of each
+# square, so the shot holds the picture's own pixels).
 tl_shot() {
   tl_place
-  import -display "$DISPLAY" -window root -crop "640x480+$tl_x+$tl_y" +repage "$1" 2>/dev/null
+  local filter=-resize
+  [ $((tl_pw % 640)) = 0 ] && [ $((tl_pw / 640 * 480)) = "$tl_ph" ] && filter=-sample
+  import -display "$DISPLAY" -window root -crop "${tl_pw}x${tl_ph}+$tl_x+$tl_y" +repage miff:- 2>/dev/null |
+    convert miff:- "$filter" '640x480!' "$1" 2>/dev/null
 }
 
 # tl_screen_of FILE: the name of the screen the shot shows, or "unknown".
@@ -170,8 +200,8 @@ tl_wait_log() {
 }
 
 # Input, in coordinates of the game's 640 x 480 picture.
-tl_move() { xdotool mousemove $((tl_x + $1)) $((tl_y + $2)); }
-tl_click() { xdotool mousemove $((tl_x + $1)) $((tl_y + $2)) sleep 0.15 click 1 sleep 0.15; }
+tl_move() { xdotool mousemove $(tl_point "$1" "$2"); }
+tl_click() { xdotool mousemove $(tl_point "$1" "$2") sleep 0.15 click 1 sleep 0.15; }
 tl_key() {
   xdotool windowfocus --sync "$tl_win" 2>/dev/null || true
   xdotool key --delay 150 "$@"

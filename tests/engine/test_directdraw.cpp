@@ -1,6 +1,7 @@
 #include "canvas.h"
 #include "engine_support.h"
 #include "pp_directdraw.h"
+#include "drv_blitter.h"
 #include "pp_russiansprite.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,11 @@ protected:
 
 }
 
-TEST_F(DirectDrawTest, OpensTheWindowItWasAskedFor)
+// The suite's display is 1920 x 1080 (see CMakeLists.txt).
+const int kScreenWidth = 1920;
+const int kScreenHeight = 1080;
+
+TEST_F(DirectDrawTest, FullScreenCoversTheMonitorWithoutAModeChange)
 {
     cInitInfo info = testInfo("Engine device test", true);
     ASSERT_TRUE(m_Device.Init(&info));
@@ -84,18 +89,29 @@ TEST_F(DirectDrawTest, OpensTheWindowItWasAskedFor)
     char caption[64] = "";
     GetWindowTextA(window, caption, sizeof caption);
     EXPECT_STREQ("Engine device test", caption);
-    RECT client;
-    GetClientRect(window, &client);
-    EXPECT_EQ(640, client.right);
-    EXPECT_EQ(480, client.bottom);
     HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), IMAGE_ICON, 0, 0,
                              LR_DEFAULTSIZE | LR_SHARED);
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(window, WM_GETICON, ICON_BIG, 0));
-    // Under Xvfb the display mode cannot change: the device falls back to a window.
-    if (!m_Device.IsFullScreen()) {
-        EXPECT_EQ(1, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, drawing into a window"));
-    }
+    // Under Xvfb the display mode cannot change: a borderless window covers the screen.
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
+    EXPECT_EQ(1, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, scaling the picture to the screen"));
+    RECT place;
+    GetWindowRect(window, &place);
+    EXPECT_EQ(0, place.left);
+    EXPECT_EQ(0, place.top);
+    EXPECT_EQ(kScreenWidth, place.right);
+    EXPECT_EQ(kScreenHeight, place.bottom);
+    EXPECT_FALSE(GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION);
+    // Twice fits the height: sharp, centred, with bars on all sides.
+    const cPresentScale& layout = m_Device.GetLayout();
+    EXPECT_EQ(2, layout.GetMultiple());
+    EXPECT_EQ(320, layout.m_X);
+    EXPECT_EQ(60, layout.m_Y);
+    EXPECT_EQ(1280, layout.m_Width);
+    EXPECT_EQ(960, layout.m_Height);
+    EXPECT_EQ(1, m_Log.Count("cDirectDraw: picture 1280 x 960 at 320, 60 on the screen, sharp 2x, "
+                             "full screen without a mode change"));
     // The pixel format is the display's, whatever was asked.
     HDC screen = GetDC(nullptr);
     int bits = GetDeviceCaps(screen, BITSPIXEL);
@@ -104,16 +120,113 @@ TEST_F(DirectDrawTest, OpensTheWindowItWasAskedFor)
     ASSERT_NE(nullptr, format);
     EXPECT_EQ(bits, format->GetBitsPerPixel());
     EXPECT_TRUE(format->IsValid());
-    char line[80];
-    snprintf(line, sizeof line, "cDirectDraw: 640 x 480, %d bits, %s", bits,
-             m_Device.IsFullScreen() ? "full screen" : "window");
+    char line[100];
+    snprintf(line, sizeof line, "cDirectDraw: 640 x 480, %d bits, full screen without a mode change", bits);
     EXPECT_EQ(1, m_Log.Count(line));
 }
 
-TEST_F(DirectDrawTest, FlipShowsTheDrawnFrame)
+TEST_F(DirectDrawTest, TheWindowOpensAtTheLargestMultipleAndFollowsItsSize)
+{
+    cInitInfo info = testInfo("Engine window test", false);
+    ASSERT_TRUE(m_Device.Init(&info));
+    ASSERT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
+    HWND window = m_Device.GetWindow();
+    LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(1280, client.right);
+    EXPECT_EQ(960, client.bottom);
+    EXPECT_EQ(0, m_Device.GetLayout().m_X);
+    EXPECT_EQ(2, m_Device.GetLayout().GetMultiple());
+
+    // Made wider and less tall: less than twice fits, so the picture is
+    // scaled smoothly to the height, with bars left and right.
+    RECT frame{0, 0, 1100, 700};
+    AdjustWindowRect(&frame, style, FALSE);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(window, &client);
+    ASSERT_EQ(1100, client.right);
+    ASSERT_EQ(700, client.bottom);
+    const cPresentScale& layout = m_Device.GetLayout();
+    EXPECT_EQ(0, layout.GetMultiple());
+    EXPECT_EQ(83, layout.m_X);
+    EXPECT_EQ(0, layout.m_Y);
+    EXPECT_EQ(933, layout.m_Width);
+    EXPECT_EQ(700, layout.m_Height);
+
+    // Smooth scaling blends neighbours: stripes of one black and one white
+    // pixel become greys between them.
+    cPixelFormat format = *m_Device.GetPixelFormat();
+    cSurface* back = m_Device.GetSurface(iVideoDevice::sfBack);
+    ASSERT_TRUE(back->Lock());
+    const cBitmap* pixels = back->GetPixels();
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            gFill(*pixels, x, y, x + 1, y + 1, format.Pack(x % 2 ? 0xffffff : 0));
+    back->Unlock();
+    ASSERT_TRUE(m_Device.Flip(0));
+    cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
+    ASSERT_TRUE(front->Lock());
+    const cBitmap* shown = front->GetPixels();
+    ASSERT_EQ(933, shown->m_Width);
+    int greys = 0;
+    for (int x = 0; x < shown->m_Width; x++) {
+        uint32_t rgb = format.Unpack(gPixelAt(*shown, x, 350));
+        greys += rgb != 0 && rgb != 0xffffff;
+    }
+    front->Unlock();
+    EXPECT_GT(greys, shown->m_Width / 4);
+}
+
+TEST_F(DirectDrawTest, AltEnterSwitchesBetweenFullScreenAndTheWindow)
+{
+    cInitInfo info = testInfo("Engine switch test", true);
+    ASSERT_TRUE(m_Device.Init(&info));
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
+    HWND window = m_Device.GetWindow();
+    // Alt held: bit 29 of the key message.
+    SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1);
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
+    EXPECT_EQ(1, m_Log.Count("cDirectDraw: switched to window"));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(1280, client.right);
+    EXPECT_EQ(960, client.bottom);
+    EXPECT_TRUE(GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(m_Device.Flip(0));
+    // A held key repeats (bit 30) and switches nothing more.
+    SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 30 | 1 << 29 | 1);
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
+    // Enter without Alt is the program's key.
+    SendMessageA(window, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
+    SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1);
+    EXPECT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
+    GetClientRect(window, &client);
+    EXPECT_EQ(kScreenWidth, client.right);
+    EXPECT_EQ(kScreenHeight, client.bottom);
+    EXPECT_EQ(2, m_Device.GetLayout().GetMultiple());
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(m_Device.Flip(0));
+    // A display change (another program's mode, a screen lock) keeps the
+    // window over the monitor and the picture's scale.
+    SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(kScreenWidth, kScreenHeight));
+    GetClientRect(window, &client);
+    EXPECT_EQ(kScreenWidth, client.right);
+    EXPECT_EQ(2, m_Device.GetLayout().GetMultiple());
+    EXPECT_EQ(320, m_Device.GetLayout().m_X);
+    EXPECT_TRUE(m_Device.Flip(0));
+}
+
+TEST_F(DirectDrawTest, FlipShowsTheDrawnFrameSharplyScaled)
 {
     cInitInfo info = testInfo("Engine flip test", true);
     ASSERT_TRUE(m_Device.Init(&info));
+    ASSERT_EQ(2, m_Device.GetLayout().GetMultiple());
     cPixelFormat format = *m_Device.GetPixelFormat();
     cRussianSprite sprite;
     makeTestSprite(sprite, format);
@@ -129,36 +242,42 @@ TEST_F(DirectDrawTest, FlipShowsTheDrawnFrame)
     ASSERT_TRUE(m_Device.Flip(1));
     gPumpMessages(200);
 
-    // What the front buffer holds.
+    // What the front buffer holds: every picture pixel a square of two by two.
     cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
     ASSERT_TRUE(front->Lock());
     const cBitmap* pixels = front->GetPixels();
     ASSERT_NE(nullptr, pixels);
-    ASSERT_EQ(640, pixels->m_Width);
-    ASSERT_EQ(480, pixels->m_Height);
+    ASSERT_EQ(1280, pixels->m_Width);
+    ASSERT_EQ(960, pixels->m_Height);
     for (const sProbe& p : kProbes)
-        EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), format.Unpack(gPixelAt(*pixels, p.m_X, p.m_Y)))
-            << "front buffer at " << p.m_X << "," << p.m_Y;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)),
+                      format.Unpack(gPixelAt(*pixels, p.m_X * 2 + i % 2, p.m_Y * 2 + i / 2)))
+                << "front buffer at " << p.m_X << "," << p.m_Y << " + " << i;
     front->Unlock();
 
-    // What the X display shows, taken by ImageMagick's import.
-    POINT origin{0, 0};
-    ClientToScreen(m_Device.GetWindow(), &origin);
+    // What the X display shows, taken by ImageMagick's import: the picture
+    // where the layout says, and black bars around it.
     std::string shot = gBesideTests("engine_screenshot.rgb");
     DeleteFileA(shot.c_str());
-    char command[512];
-    snprintf(command, sizeof command, "import -window root -crop 640x480+%ld+%ld -depth 8 'rgb:%s'", origin.x,
-             origin.y, gUnixPath(shot).c_str());
     if (gUnixPath(shot).empty())
         GTEST_SKIP() << "no Unix side to take a screenshot";
+    char command[512];
+    snprintf(command, sizeof command, "import -window root -depth 8 'rgb:%s'", gUnixPath(shot).c_str());
     ASSERT_EQ(0, gRunUnix(command));
     std::vector<unsigned char> rgb = gReadBytes(shot);
-    ASSERT_EQ(size_t(640 * 480 * 3), rgb.size());
-    for (const sProbe& p : kProbes) {
-        const unsigned char* at = &rgb[(size_t(p.m_Y) * 640 + p.m_X) * 3];
-        uint32_t seen = uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
-        EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), seen) << "screen at " << p.m_X << "," << p.m_Y;
-    }
+    ASSERT_EQ(size_t(kScreenWidth * kScreenHeight * 3), rgb.size());
+    auto seenAt = [&](int x, int y) {
+        const unsigned char* at = &rgb[(size_t(y) * kScreenWidth + x) * 3];
+        return uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
+    };
+    for (const sProbe& p : kProbes)
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), seenAt(320 + p.m_X * 2 + i % 2, 60 + p.m_Y * 2 + i / 2))
+                << "screen at " << p.m_X << "," << p.m_Y << " + " << i;
+    for (const sProbe& bar : std::vector<sProbe>{{0, 0, 0}, {319, 500, 0}, {1600, 500, 0}, {900, 59, 0}, {900, 1020, 0},
+                                                  {1919, 1079, 0}})
+        EXPECT_EQ(0u, seenAt(bar.m_X, bar.m_Y)) << "bar at " << bar.m_X << "," << bar.m_Y;
     DeleteFileA(shot.c_str());
 }
 

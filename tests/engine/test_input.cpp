@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -13,16 +15,20 @@ namespace {
 const char* const kCaption = "Engine input test";
 
 // The device window with a keyboard made before it (as programs do) and a
-// mouse attached to it, driven from the X side with xdotool.
+// mouse attached to it, driven from the X side with xdotool. The window
+// shows the picture twice as large on the suite's 1920 x 1080 display.
 class InputTest : public ::testing::Test
 {
 protected:
+    virtual bool FullScreen() const { return false; }
+
     void SetUp() override
     {
         if (gUnixPath(gBesideTests("")).empty())
             GTEST_SKIP() << "no Unix side to run xdotool";
         cInitInfo info;
         info.m_Caption = kCaption;
+        info.m_FullScreen = FullScreen();
         ASSERT_TRUE(m_Device.Init(&info));
         ASSERT_TRUE(m_Mouse.Attach(m_Device.GetWindow()));
         gPumpMessages(100);
@@ -37,8 +43,16 @@ protected:
         m_Keyboard.Reset();
     }
 
-    // xdotool's mousemove to a point of the client area.
+    // xdotool's mousemove to where a point of the picture is shown.
     std::string MoveTo(int x, int y) const
+    {
+        int areaX, areaY;
+        m_Device.GetLayout().ToArea(x, y, areaX, areaY);
+        return MoveToArea(areaX, areaY);
+    }
+
+    // xdotool's mousemove to a point of the client area.
+    std::string MoveToArea(int x, int y) const
     {
         char text[64];
         snprintf(text, sizeof text, " mousemove %ld %ld sleep 0.1", m_Origin.x + x, m_Origin.y + y);
@@ -62,8 +76,9 @@ protected:
 
 }
 
-TEST_F(InputTest, MovesAndClicksArriveAsEventsInWindowCoordinates)
+TEST_F(InputTest, MovesAndClicksArriveAsEventsInPictureCoordinates)
 {
+    ASSERT_EQ(2, m_Device.GetLayout().GetMultiple());
     std::string drive = "xdotool" + MoveTo(100, 120) + " mousedown 1 sleep 0.1" + MoveTo(150, 130) +
                         " mouseup 1 sleep 0.1" + MoveTo(300, 200);
     ASSERT_EQ(0, gRunUnix(drive));
@@ -95,12 +110,13 @@ TEST_F(InputTest, BoundsConfineThePointerAndClampPositions)
 {
     const int bounds[4] = {0, 0, 630, 470};
     m_Mouse.SetBounds(bounds);
+    // The pointer is confined to where the bounds are shown, twice as large.
     RECT clip;
     GetClipCursor(&clip);
     EXPECT_EQ(m_Origin.x, clip.left);
     EXPECT_EQ(m_Origin.y, clip.top);
-    EXPECT_EQ(m_Origin.x + 630, clip.right);
-    EXPECT_EQ(m_Origin.y + 470, clip.bottom);
+    EXPECT_EQ(m_Origin.x + 1260, clip.right);
+    EXPECT_EQ(m_Origin.y + 940, clip.bottom);
     ASSERT_EQ(0, gRunUnix("xdotool" + MoveTo(200, 100) + MoveTo(700, 600) + MoveTo(635, 20)));
     gPumpMessages(200);
     std::vector<cMouseEvent> events = Events();
@@ -123,6 +139,69 @@ TEST_F(InputTest, BoundsConfineThePointerAndClampPositions)
     const int empty[4] = {10, 10, 10, 20};
     m_Mouse.SetBounds(empty);
     EXPECT_EQ(1, m_Log.Count("cDefaultMouse::SetBounds: empty rectangle 10, 10, 10, 20"));
+}
+
+namespace {
+
+// The same on a borderless full-screen window: the picture twice as large
+// at (320, 60), black bars around it.
+class FullScreenInputTest : public InputTest
+{
+protected:
+    bool FullScreen() const override { return true; }
+};
+
+}
+
+TEST_F(FullScreenInputTest, PositionsInTheBarsClampToThePicture)
+{
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
+    ASSERT_EQ(320, m_Device.GetLayout().m_X);
+    ASSERT_EQ(60, m_Device.GetLayout().m_Y);
+    struct sPoint
+    {
+        int m_AreaX, m_AreaY, m_X, m_Y;
+    };
+    const sPoint points[] = {
+        {10, 10, 0, 0},          {1900, 1070, 639, 479}, {900, 20, 290, 0},   {100, 600, 0, 270},
+        {320, 60, 0, 0},         {321, 61, 0, 0},        {322, 62, 1, 1},     {1599, 1019, 639, 479},
+        {320 + 566, 60 + 424, 283, 212},
+    };
+    std::string drive = "xdotool";
+    for (const sPoint& p : points)
+        drive += MoveToArea(p.m_AreaX, p.m_AreaY);
+    ASSERT_EQ(0, gRunUnix(drive));
+    gPumpMessages(200);
+    std::vector<cMouseEvent> events = Events();
+    size_t next = 0;
+    for (const cMouseEvent& e : events)
+        if (next < std::size(points) && e.m_X == points[next].m_X && e.m_Y == points[next].m_Y)
+            next++;
+    EXPECT_EQ(std::size(points), next) << "the point at " << points[std::min(next, std::size(points) - 1)].m_AreaX
+                                       << "," << points[std::min(next, std::size(points) - 1)].m_AreaY
+                                       << " did not arrive where expected";
+}
+
+TEST_F(FullScreenInputTest, TheConfinementFollowsThePictureAcrossAltEnter)
+{
+    const int bounds[4] = {0, 0, 630, 470};
+    m_Mouse.SetBounds(bounds);
+    RECT clip;
+    GetClipCursor(&clip);
+    EXPECT_EQ(320, clip.left);
+    EXPECT_EQ(60, clip.top);
+    EXPECT_EQ(320 + 1260, clip.right);
+    EXPECT_EQ(60 + 940, clip.bottom);
+    m_Device.ToggleFullScreen();
+    ASSERT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
+    gPumpMessages(100);
+    POINT origin{0, 0};
+    ClientToScreen(m_Device.GetWindow(), &origin);
+    GetClipCursor(&clip);
+    EXPECT_EQ(origin.x, clip.left);
+    EXPECT_EQ(origin.y, clip.top);
+    EXPECT_EQ(origin.x + 1260, clip.right);
+    EXPECT_EQ(origin.y + 940, clip.bottom);
 }
 
 TEST_F(InputTest, TypedKeysArriveAsCharactersAndF1AsHelp)

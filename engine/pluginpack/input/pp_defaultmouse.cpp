@@ -1,5 +1,6 @@
 #include "pp_defaultmouse.h"
 
+#include "pp_directdraw.h"
 #include "qel_log.h"
 
 #include <windowsx.h>
@@ -91,7 +92,8 @@ void cDefaultMouse::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
              GetCapture() == GetHookedWindow())
         ReleaseCapture();
-    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE)
+    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE ||
+             message == cDirectDraw::LayoutMessage())
         confine();
     else if (message == WM_NCDESTROY)
         unconfine();
@@ -101,6 +103,8 @@ void cDefaultMouse::queue(int type, WPARAM wParam, LPARAM lParam)
 {
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
+    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow()))
+        layout->ToPicture(x, y, x, y);
     if (m_Bounded) {
         x = clampTo(x, m_Bounds.left, m_Bounds.right - 1);
         y = clampTo(y, m_Bounds.top, m_Bounds.bottom - 1);
@@ -123,6 +127,12 @@ void cDefaultMouse::confine()
         return;
     }
     RECT screen = m_Bounds;
+    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow())) {
+        int left, top, right, bottom;
+        layout->ToArea(m_Bounds.left, m_Bounds.top, left, top);
+        layout->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);
+        screen = RECT{left, top, right, bottom};
+    }
     MapWindowPoints(GetHookedWindow(), nullptr, reinterpret_cast<POINT*>(&screen), 2);
     m_Confining = ClipCursor(&screen) != FALSE;
 }

@@ -1,7 +1,10 @@
 // cDefaultMouse: the pointer of the window it is attached to. Movement and
-// button messages become queued events in window coordinates; with bounds
-// set, reported positions are clamped into them and the pointer is
-// confined to them while the program is active.
+// button messages become queued events in window coordinates; in the
+// window of a video device they are the coordinates of the device's
+// picture, however it is scaled, clamped to the picture. With bounds set
+// (in those same coordinates), reported positions are clamped into them
+// and the pointer is confined to where they are shown while the program is
+// active.
 #pragma once
 
 #include "mouse.h"

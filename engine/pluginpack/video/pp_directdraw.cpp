@@ -1,8 +1,11 @@
 #include "pp_directdraw.h"
 
 #include "pp_defaultkeyboard.h"
+#include "qel_application.h"
+#include "qel_exception.h"
 #include "qel_log.h"
 
+#include <algorithm>
 #include <mmsystem.h>
 
 QEL_DEFINE_CLASS(cDirectDraw, iVideoDevice, "DirectDraw 7 video device", 0, true)
@@ -10,8 +13,16 @@ QEL_DEFINE_CLASS(cDirectDraw, iVideoDevice, "DirectDraw 7 video device", 0, true
 namespace {
 
 const char* const kWindowClass = "DravonDevice";
-const DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 const DWORD kFullScreenStyle = WS_POPUP;
+// The profile section of the display choice and its values.
+const char* const kSection = "Display";
+const char* const kFullScreenValue = "FullScreen";
+const char* const kScaleValue = "Scale";
+const char* const kWindowWidthValue = "WindowWidth";
+const char* const kWindowHeightValue = "WindowHeight";
+const char* const kVersionValue = "Version";
+const char* const kModeNames[] = {"closed", "full screen", "full screen without a mode change", "window"};
 
 // The module this code is in, whose window class the device registers.
 HINSTANCE thisModule()
@@ -58,19 +69,84 @@ void release(tInterface*& object)
     object = nullptr;
 }
 
+// The monitor the window is on: its whole area or its work area.
+RECT monitorOf(HWND window, bool work)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return work ? info.rcWork : info.rcMonitor;
 }
+
+int widthOf(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+int heightOf(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+// A lock of a whole surface for as long as it lives.
+class cSurfaceLock
+{
+public:
+    cSurfaceLock(IDirectDrawSurface7* surface, DWORD flags) : m_Surface(surface), m_Desc()
+    {
+        m_Desc.dwSize = sizeof m_Desc;
+        m_Result = surface->Lock(nullptr, &m_Desc, flags | DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
+    }
+    ~cSurfaceLock()
+    {
+        if (SUCCEEDED(m_Result))
+            m_Surface->Unlock(nullptr);
+    }
+
+    HRESULT Result() const { return m_Result; }
+    cBitmap Bitmap(const cPixelFormat& format) const
+    {
+        return cBitmap(m_Desc.lpSurface, m_Desc.lPitch, m_Desc.dwWidth, m_Desc.dwHeight, format);
+    }
+
+private:
+    IDirectDrawSurface7* m_Surface;
+    DDSURFACEDESC2 m_Desc;
+    HRESULT m_Result;
+};
+
+}
+
+std::vector<cDirectDraw*> cDirectDraw::theDevices;
 
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
-      m_Fallback(640, 480, cPixelFormat()), m_Format(m_Fallback.GetBitmap().m_Format), m_Width(640),
-      m_Height(480), m_FullScreen(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0),
-      m_LastPresent(0)
+      m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()),
+      m_Format(m_Fallback.GetBitmap().m_Format), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
+      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
 {
+    theDevices.push_back(this);
 }
 
 cDirectDraw::~cDirectDraw()
 {
     Close();
+    theDevices.erase(std::remove(theDevices.begin(), theDevices.end(), this), theDevices.end());
+}
+
+const cPresentScale* cDirectDraw::LayoutOf(HWND window)
+{
+    for (cDirectDraw* device : theDevices)
+        if (window && device->m_Window == window && device->m_Mode != mdNone)
+            return &device->m_Layout;
+    return nullptr;
+}
+
+UINT cDirectDraw::LayoutMessage()
+{
+    static const UINT message = RegisterWindowMessageA("DravonPictureMoved");
+    return message;
 }
 
 bool cDirectDraw::Init(const cInitInfo* info)
@@ -82,12 +158,14 @@ bool cDirectDraw::Init(const cInitInfo* info)
     }
     m_Width = info->m_Width;
     m_Height = info->m_Height;
+    m_Choice = loadChoice(*info);
     if (!createWindow(*info)) {
         trace(cLog::ltError, "cDirectDraw::Init: the window cannot be made (%lu)", GetLastError());
         return false;
     }
     cDefaultKeyboard::FollowDeviceWindow(m_Window);
     // The window stays when the display fails: the program still needs it.
+    m_Settling = true;
     bool open = openDisplay(*info);
     if (!open)
         releaseDisplay();
@@ -95,9 +173,13 @@ bool cDirectDraw::Init(const cInitInfo* info)
     SetForegroundWindow(m_Window);
     UpdateWindow(m_Window);
     m_Inactive = GetForegroundWindow() != m_Window;
-    if (open)
+    m_Settling = false;
+    if (open) {
         trace(cLog::ltInfo, "cDirectDraw: %d x %d, %d bits, %s", m_Width, m_Height, m_Format.GetBitsPerPixel(),
-              m_FullScreen ? "full screen" : "window");
+              kModeNames[m_Mode]);
+        updateLayout();
+        logPlace();
+    }
     return open;
 }
 
@@ -106,15 +188,18 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
     HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&m_DirectDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return fail("DirectDrawCreateEx", result);
-    m_FullScreen = info.m_FullScreen && openFullScreen(info);
-    if (!m_FullScreen) {
-        if (info.m_FullScreen)
-            trace(cLog::ltInfo, "cDirectDraw: full screen at %d x %d cannot be had, drawing into a window",
+    bool modeChange = m_Choice.m_FullScreen && m_Choice.m_Scale == cDisplayChoice::kAutomatic;
+    if (modeChange && openFullScreen(info)) {
+        m_Mode = mdExclusive;
+    } else {
+        if (modeChange)
+            trace(cLog::ltInfo, "cDirectDraw: full screen at %d x %d cannot be had, scaling the picture to the screen",
                   m_Width, m_Height);
-        placeWindow(false);
+        m_Mode = m_Choice.m_FullScreen ? mdBorderless : mdWindow;
         if (!openWindowed())
             return false;
     }
+    placeWindow();
     if (!takePixelFormat())
         return false;
     m_BackSurface.Attach(m_Back, m_Format);
@@ -132,7 +217,7 @@ bool cDirectDraw::createWindow(const cInitInfo& info)
 {
     if (!registerWindowClass(windowProc))
         return false;
-    CreateWindowExA(0, kWindowClass, info.m_Caption.GetReadPtr(), kWindowedStyle, 0, 0, m_Width, m_Height,
+    CreateWindowExA(0, kWindowClass, info.m_Caption.GetReadPtr(), kFullScreenStyle, 0, 0, m_Width, m_Height,
                     nullptr, nullptr, thisModule(), this);
     if (!m_Window)
         return false;
@@ -146,22 +231,209 @@ bool cDirectDraw::createWindow(const cInitInfo& info)
             trace(cLog::ltWarning, "cDirectDraw: the executable has no icon %d", info.m_Icon);
         }
     }
-    placeWindow(info.m_FullScreen);
     return true;
 }
 
-void cDirectDraw::placeWindow(bool fullScreen)
+void cDirectDraw::placeWindow()
 {
-    DWORD style = fullScreen ? kFullScreenStyle : kWindowedStyle;
-    RECT frame{0, 0, m_Width, m_Height};
-    AdjustWindowRect(&frame, style, FALSE);
-    int width = frame.right - frame.left;
-    int height = frame.bottom - frame.top;
-    int x = fullScreen ? 0 : (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int y = fullScreen ? 0 : (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    DWORD style = m_Mode == mdWindow ? kWindowedStyle : kFullScreenStyle;
+    RECT place{0, 0, m_Width, m_Height};
+    if (m_Mode == mdBorderless) {
+        place = monitorOf(m_Window, false);
+    } else if (m_Mode == mdWindow) {
+        RECT work = monitorOf(m_Window, true);
+        SIZE client = windowSize(work);
+        RECT frame{0, 0, client.cx, client.cy};
+        AdjustWindowRect(&frame, style, FALSE);
+        int x = work.left + std::max(0, (widthOf(work) - widthOf(frame)) / 2);
+        int y = work.top + std::max(0, (heightOf(work) - heightOf(frame)) / 2);
+        place = RECT{x, y, x + widthOf(frame), y + heightOf(frame)};
+    }
+    style |= GetWindowLongPtrA(m_Window, GWL_STYLE) & WS_VISIBLE;
+    // The sizes and places passed through on the way are not logged.
+    bool settling = m_Settling;
+    m_Settling = true;
     SetWindowLongPtrA(m_Window, GWL_STYLE, style);
-    SetWindowPos(m_Window, fullScreen ? HWND_TOPMOST : HWND_NOTOPMOST, x < 0 ? 0 : x, y < 0 ? 0 : y, width,
-                 height, SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    SetWindowPos(m_Window, m_Mode == mdExclusive ? HWND_TOPMOST : HWND_NOTOPMOST, place.left, place.top,
+                 widthOf(place), heightOf(place), SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    m_Settling = settling;
+    m_BarsDirty = true;
+}
+
+SIZE cDirectDraw::windowSize(const RECT& work) const
+{
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRect(&frame, kWindowedStyle, FALSE);
+    int roomWidth = widthOf(work) - widthOf(frame);
+    int roomHeight = heightOf(work) - heightOf(frame);
+    SIZE wanted{m_Choice.m_WindowWidth, m_Choice.m_WindowHeight};
+    if (wanted.cx <= 0 || wanted.cy <= 0) {
+        int multiple = m_Choice.m_Scale >= 1 ? m_Choice.m_Scale
+                                               : std::max(1, cPresentScale::LargestMultiple(m_Width, m_Height,
+                                                                                             roomWidth, roomHeight));
+        wanted = SIZE{m_Width * multiple, m_Height * multiple};
+    }
+    if (wanted.cx <= roomWidth && wanted.cy <= roomHeight)
+        return wanted;
+    cPresentScale fit = cPresentScale::Fit(m_Width, m_Height, roomWidth, roomHeight, cPresentScale::fiSharp);
+    SIZE fallback = fit.IsEmpty() ? SIZE{m_Width, m_Height} : SIZE{fit.m_Width, fit.m_Height};
+    trace(cLog::ltInfo, "cDirectDraw: a window of %ld x %ld does not fit the screen, opening it at %ld x %ld",
+          wanted.cx, wanted.cy, fallback.cx, fallback.cy);
+    return fallback;
+}
+
+void cDirectDraw::updateLayout()
+{
+    RECT client{0, 0, 0, 0};
+    if (m_Window)
+        GetClientRect(m_Window, &client);
+    cPresentScale layout;
+    if (m_Mode == mdExclusive) {
+        layout = cPresentScale::Fit(m_Width, m_Height, m_Width, m_Height, cPresentScale::fiSharp);
+    } else if (m_Mode != mdNone) {
+        int width = widthOf(client), height = heightOf(client);
+        int scale = m_Choice.m_Scale;
+        cPresentScale::EFilter filter = scale == cDisplayChoice::kAutomatic
+                                            ? cPresentScale::DefaultFilter(m_Width, m_Height, width, height)
+                                        : scale == cDisplayChoice::kSmooth ? cPresentScale::fiSmooth
+                                                                           : cPresentScale::fiSharp;
+        // A chosen multiple limits full screen; a window shows what its size holds.
+        int most = m_Mode == mdBorderless && scale >= 1 ? scale : 0;
+        layout = cPresentScale::Fit(m_Width, m_Height, width, height, filter, most);
+        if (most && layout.GetMultiple() != most && layout.m_Width != m_Layout.m_Width)
+            trace(cLog::ltInfo, "cDirectDraw: %d times the picture does not fit the screen, showing it %s", most,
+                  layout.GetMultiple() ? "as large as fits" : "smoothly scaled down");
+    }
+    if (layout.m_X == m_Layout.m_X && layout.m_Y == m_Layout.m_Y && layout.m_Width == m_Layout.m_Width &&
+        layout.m_Height == m_Layout.m_Height && layout.GetMultiple() == m_Layout.GetMultiple())
+        return;
+    bool resized = layout.m_Width != m_Layout.m_Width || layout.m_Height != m_Layout.m_Height;
+    m_Layout = layout;
+    if (resized) {
+        release(m_Stretch);
+        m_StretchFailed = false;
+    }
+    m_BarsDirty = true;
+    if (m_Window)
+        SendMessageA(m_Window, LayoutMessage(), 0, 0);
+    if (!m_Settling)
+        logPlace();
+}
+
+void cDirectDraw::logPlace()
+{
+    RECT client = clientOnScreen();
+    if (m_Mode == mdNone || IsRectEmpty(&client) || m_Layout.IsEmpty())
+        return;
+    RECT place{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, m_Layout.m_Width, m_Layout.m_Height};
+    if (EqualRect(&place, &m_LoggedPlace))
+        return;
+    m_LoggedPlace = place;
+    char scale[32] = "smooth";
+    if (m_Layout.GetMultiple() > 0)
+        snprintf(scale, sizeof scale, "sharp %dx", m_Layout.GetMultiple());
+    trace(cLog::ltInfo, "cDirectDraw: picture %d x %d at %ld, %ld on the screen, %s, %s", m_Layout.m_Width,
+          m_Layout.m_Height, place.left, place.top, scale, kModeNames[m_Mode]);
+}
+
+cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
+{
+    cDisplayChoice choice;
+    choice.m_FullScreen = info.m_FullScreen;
+    cApplication* application = cApplication::GetInstance();
+    if (!application)
+        return choice;
+    try {
+        // Writing first makes the section exist, so that a first start
+        // reads the defaults instead of failing on a missing key.
+        application->SetProfileInt(kSection, kVersionValue, 1);
+        choice.m_FullScreen = application->GetProfileBool(kSection, kFullScreenValue, choice.m_FullScreen);
+        int scale = application->GetProfileIntA(kSection, kScaleValue, cDisplayChoice::kAutomatic);
+        if (scale >= cDisplayChoice::kAutomatic && scale <= cDisplayChoice::kMostMultiple)
+            choice.m_Scale = scale;
+        int width = application->GetProfileIntA(kSection, kWindowWidthValue, 0);
+        int height = application->GetProfileIntA(kSection, kWindowHeightValue, 0);
+        if (width > 0 && height > 0 && width <= 16 * m_Width && height <= 16 * m_Height) {
+            choice.m_WindowWidth = width;
+            choice.m_WindowHeight = height;
+        }
+    } catch (cException&) {
+        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be read from the profile");
+    }
+    std::vector<std::string> params, problems;
+    for (int i = 0; i < application->GetParamCount(); i++)
+        params.push_back(application->GetParam(i).GetReadPtr());
+    choice.ApplyCommandLine(params, problems);
+    for (const std::string& problem : problems)
+        trace(cLog::ltWarning, "cDirectDraw: %s", problem.c_str());
+    return choice;
+}
+
+void cDirectDraw::saveChoice()
+{
+    cApplication* application = cApplication::GetInstance();
+    if (!application)
+        return;
+    try {
+        application->SetProfileBool(kSection, kFullScreenValue, m_Choice.m_FullScreen);
+        application->SetProfileInt(kSection, kScaleValue, m_Choice.m_Scale);
+        application->SetProfileInt(kSection, kWindowWidthValue, m_Choice.m_WindowWidth);
+        application->SetProfileInt(kSection, kWindowHeightValue, m_Choice.m_WindowHeight);
+    } catch (cException&) {
+        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be kept in the profile");
+    }
+}
+
+void cDirectDraw::rememberWindowSize()
+{
+    RECT client;
+    if (m_Mode != mdWindow || IsIconic(m_Window) || IsZoomed(m_Window) || !GetClientRect(m_Window, &client) ||
+        IsRectEmpty(&client))
+        return;
+    m_Choice.m_WindowWidth = client.right;
+    m_Choice.m_WindowHeight = client.bottom;
+}
+
+void cDirectDraw::ToggleFullScreen()
+{
+    if (m_Mode == mdNone)
+        return;
+    rememberWindowSize();
+    if (m_Mode == mdExclusive && !leaveExclusive())
+        return;
+    m_Mode = m_Mode == mdWindow ? mdBorderless : mdWindow;
+    m_Choice.m_FullScreen = m_Mode != mdWindow;
+    placeWindow();
+    updateLayout();
+    trace(cLog::ltInfo, "cDirectDraw: switched to %s", kModeNames[m_Mode]);
+    logPlace();
+    saveChoice();
+}
+
+bool cDirectDraw::leaveExclusive()
+{
+    // The desktop's own mode, not the one the device set.
+    DEVMODEA desktop{};
+    desktop.dmSize = sizeof desktop;
+    int desktopBits = EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &desktop) ? desktop.dmBitsPerPel : 0;
+    if (desktopBits != m_Format.GetBitsPerPixel()) {
+        trace(cLog::ltInfo, "cDirectDraw: staying in full screen: the desktop's %d-bit pixels are not the picture's %d",
+              desktopBits, m_Format.GetBitsPerPixel());
+        return false;
+    }
+    m_BackSurface.Detach();
+    m_FrontSurface.Detach();
+    release(m_Back);
+    release(m_Primary);
+    m_DirectDraw->RestoreDisplayMode();
+    m_Mode = mdBorderless;
+    if (!openWindowed() || !takePixelFormat()) {
+        trace(cLog::ltError, "cDirectDraw: the window's display cannot be opened");
+        return false;
+    }
+    m_BackSurface.Attach(m_Back, m_Format);
+    m_FrontSurface.Attach(m_Primary, m_Format);
+    return true;
 }
 
 bool cDirectDraw::openFullScreen(const cInitInfo& info)
@@ -249,15 +521,18 @@ void cDirectDraw::releaseDisplay()
 {
     m_FrontSurface.Detach();
     m_BackSurface.Detach();
+    release(m_Stretch);
     release(m_Back);
     release(m_Clipper);
     release(m_Primary);
-    if (m_DirectDraw && m_FullScreen) {
+    if (m_DirectDraw && m_Mode == mdExclusive) {
         m_DirectDraw->RestoreDisplayMode();
         m_DirectDraw->SetCooperativeLevel(m_Window, DDSCL_NORMAL);
     }
     release(m_DirectDraw);
-    m_FullScreen = false;
+    m_Mode = mdNone;
+    m_Layout = cPresentScale();
+    m_LoggedPlace = RECT{0, 0, 0, 0};
     m_Format = m_Fallback.GetBitmap().m_Format;
     if (m_FinePeriod)
         timeEndPeriod(1);
@@ -266,6 +541,10 @@ void cDirectDraw::releaseDisplay()
 
 void cDirectDraw::Close()
 {
+    if (m_Mode != mdNone) {
+        rememberWindowSize();
+        saveChoice();
+    }
     releaseDisplay();
     if (m_Window) {
         cDefaultKeyboard::LeaveDeviceWindow(m_Window);
@@ -296,14 +575,76 @@ bool cDirectDraw::Flip(int wait)
 
 HRESULT cDirectDraw::present(int wait)
 {
-    if (m_FullScreen)
+    if (m_Mode == mdExclusive)
         return m_Primary->Flip(nullptr, DDFLIP_WAIT | (wait ? 0 : DDFLIP_NOVSYNC));
     if (wait)
         m_DirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
-    RECT target = clientOnScreen();
-    if (IsRectEmpty(&target))
+    RECT client = clientOnScreen();
+    if (IsRectEmpty(&client) || m_Layout.IsEmpty())
         return DD_OK;
-    return m_Primary->Blt(&target, m_Back, nullptr, DDBLT_WAIT, nullptr);
+    if (m_BarsDirty)
+        fillBars(client);
+    IDirectDrawSurface7* source = m_Back;
+    if (m_Layout.m_Width != m_Width || m_Layout.m_Height != m_Height) {
+        HRESULT result = scalePicture(source);
+        if (FAILED(result))
+            return result;
+    }
+    // The scaled picture, or the platform's stretching blit where it cannot be had.
+    RECT target{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, client.left + m_Layout.m_X + m_Layout.m_Width,
+                client.top + m_Layout.m_Y + m_Layout.m_Height};
+    return m_Primary->Blt(&target, source, nullptr, DDBLT_WAIT, nullptr);
+}
+
+HRESULT cDirectDraw::scalePicture(IDirectDrawSurface7*& source)
+{
+    if (!m_Stretch && m_StretchFailed)
+        return DD_OK;
+    if (!m_Stretch) {
+        DDSURFACEDESC2 desc{};
+        desc.dwSize = sizeof desc;
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        desc.dwWidth = m_Layout.m_Width;
+        desc.dwHeight = m_Layout.m_Height;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Stretch, nullptr);
+        if (FAILED(result)) {
+            trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width,
+                  m_Layout.m_Height, static_cast<unsigned long>(result));
+            m_Stretch = nullptr;
+            m_StretchFailed = true;
+            return DD_OK;
+        }
+    }
+    cSurfaceLock from(m_Back, DDLOCK_READONLY);
+    if (FAILED(from.Result()))
+        return from.Result();
+    cSurfaceLock to(m_Stretch, DDLOCK_WRITEONLY);
+    if (FAILED(to.Result()))
+        return to.Result();
+    cBitmap picture = from.Bitmap(m_Format), screen = to.Bitmap(m_Format);
+    bool scaled = m_Layout.GetMultiple() > 0 ? gScaleSharp(picture, screen, m_Layout.GetMultiple())
+                                             : gScaleSmooth(picture, screen);
+    if (scaled)
+        source = m_Stretch;
+    return DD_OK;
+}
+
+void cDirectDraw::fillBars(const RECT& client)
+{
+    int left = client.left + m_Layout.m_X, top = client.top + m_Layout.m_Y;
+    int right = left + m_Layout.m_Width, bottom = top + m_Layout.m_Height;
+    const RECT bars[] = {{client.left, client.top, client.right, top},
+                         {client.left, bottom, client.right, client.bottom},
+                         {client.left, top, left, bottom},
+                         {right, top, client.right, bottom}};
+    DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = 0;
+    for (RECT bar : bars)
+        if (!IsRectEmpty(&bar))
+            m_Primary->Blt(&bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    m_BarsDirty = false;
 }
 
 void cDirectDraw::pace()
@@ -331,8 +672,10 @@ RECT cDirectDraw::clientOnScreen() const
 cSurface* cDirectDraw::GetSurface(int which)
 {
     if (which == sfFront && m_Primary) {
-        RECT area = clientOnScreen();
-        m_FrontSurface.SetArea(m_FullScreen ? nullptr : &area);
+        RECT client = clientOnScreen();
+        RECT area{client.left + m_Layout.m_X, client.top + m_Layout.m_Y,
+                  client.left + m_Layout.m_X + m_Layout.m_Width, client.top + m_Layout.m_Y + m_Layout.m_Height};
+        m_FrontSurface.SetArea(m_Mode == mdExclusive ? nullptr : &area);
         return &m_FrontSurface;
     }
     if (m_Back)
@@ -365,6 +708,45 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_PAINT:
+        m_BarsDirty = true;
+        break;
+    case WM_SIZE:
+        updateLayout();
+        break;
+    case WM_MOVE:
+        if (!m_Settling)
+            logPlace();
+        break;
+    case WM_ENTERSIZEMOVE:
+        m_Settling = true;
+        break;
+    case WM_EXITSIZEMOVE:
+        m_Settling = false;
+        logPlace();
+        rememberWindowSize();
+        saveChoice();
+        break;
+    case WM_DISPLAYCHANGE:
+        // Full screen follows the monitor's new size.
+        if (m_Mode == mdBorderless) {
+            placeWindow();
+            updateLayout();
+            logPlace();
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt+Enter; held keys repeat, which switches nothing more.
+        if (wParam == VK_RETURN && (lParam & (1 << 29))) {
+            if (!(lParam & (1 << 30)))
+                ToggleFullScreen();
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (wParam == VK_RETURN)
+            return 0;
+        break;
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
         // The player closed the window (close box, Alt+F4, the taskbar) or

@@ -1,17 +1,31 @@
 // cDirectDraw: the video device on DirectDraw 7. Init opens a window with
-// the caption and icon of the cInitInfo; for full screen it takes the
-// display exclusively at the asked size, trying the asked depth, then 32,
-// then 16 bits, with a flipping chain; when that cannot be had (or no full
-// screen is asked) it draws into a window of that size through a clipper.
-// Flip(1) presents and waits for the vertical blank, sleeping rather than
-// spinning when the platform returns early.
+// the caption and icon of the cInitInfo. The program always draws one
+// picture of the asked size; how it is shown is the player's choice
+// (cDisplayChoice: the program's wish, then the choice kept in the
+// program's profile, section "Display", then the command line):
+// - full screen with a mode change: the display taken exclusively at the
+//   asked size, trying the asked depth, then 32, then 16 bits, with a
+//   flipping chain; only tried while the player has chosen no scale;
+// - full screen without a mode change, when the mode cannot be had or a
+//   scale was chosen: a borderless window covering the monitor;
+// - a resizable window, opened at the largest whole multiple of the picture
+//   that fits the work area, or at the size the player left it at.
+// Outside the exclusive mode the picture is scaled once when presented
+// (cPresentScale: sharp whole multiples or smooth), with black bars beside
+// it. Alt+Enter switches between full screen and the window; the choice is
+// kept when it changes and when the device closes. Flip(1) presents and
+// waits for the vertical blank, sleeping rather than spinning when the
+// platform returns early.
 #pragma once
 
 #include "memorysurface.h"
 #include "pp_ddsurface.h"
+#include "pp_displaychoice.h"
+#include "pp_presentscale.h"
 #include "videodevice.h"
 
 #include <ddraw.h>
+#include <vector>
 
 class cDirectDraw : public iVideoDevice
 {
@@ -29,12 +43,37 @@ public:
     bool IsInactive() override;
     const cPixelFormat* GetPixelFormat() override;
 
-    // True when Init got the display exclusively.
-    bool IsFullScreen() const { return m_FullScreen; }
+    enum EMode
+    {
+        mdNone,
+        mdExclusive,    // full screen with a mode change
+        mdBorderless,   // full screen without one
+        mdWindow
+    };
+
+    EMode GetMode() const { return m_Mode; }
+    // Where the picture is in the window's client area.
+    const cPresentScale& GetLayout() const { return m_Layout; }
+    // Between full screen and the window, as Alt+Enter does.
+    void ToggleFullScreen();
+
+    // The layout of the open device whose window this is, null for any
+    // other window: the mouse maps positions through it.
+    static const cPresentScale* LayoutOf(HWND window);
+    // Sent to the device window after its layout changed.
+    static UINT LayoutMessage();
 
 private:
     bool createWindow(const cInitInfo& info);
-    void placeWindow(bool fullScreen);
+    void placeWindow();
+    // The client size of the window mode on a work area of that size.
+    SIZE windowSize(const RECT& work) const;
+    void updateLayout();
+    void logPlace();
+    cDisplayChoice loadChoice(const cInitInfo& info) const;
+    void saveChoice();
+    void rememberWindowSize();
+    bool leaveExclusive();
     bool openDisplay(const cInitInfo& info);
     bool openFullScreen(const cInitInfo& info);
     bool createFlipChain(int backBuffers);
@@ -43,6 +82,10 @@ private:
     // The client area in screen coordinates.
     RECT clientOnScreen() const;
     HRESULT present(int wait);
+    // The picture scaled into m_Stretch, which becomes the source; the
+    // source stays the back buffer where it cannot be scaled.
+    HRESULT scalePicture(IDirectDrawSurface7*& source);
+    void fillBars(const RECT& client);
     void pace();
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool fail(const char* what, HRESULT result);
@@ -55,6 +98,10 @@ private:
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
     IDirectDrawClipper* m_Clipper;
+    // The scaled picture at its size on the screen.
+    IDirectDrawSurface7* m_Stretch;
+    // No surface of the layout's size could be made: the platform stretches.
+    bool m_StretchFailed;
     cDDSurface m_FrontSurface;
     cDDSurface m_BackSurface;
     // Drawn into while there is no display, so GetSurface is never null.
@@ -62,9 +109,18 @@ private:
     cPixelFormat m_Format;
     int m_Width;
     int m_Height;
-    bool m_FullScreen;
+    EMode m_Mode;
+    cDisplayChoice m_Choice;
+    cPresentScale m_Layout;
+    RECT m_LoggedPlace;
+    bool m_BarsDirty;
+    // While the window is opened, placed or sized, its place is logged
+    // once at the end instead of at every step.
+    bool m_Settling;
     bool m_Inactive;
     bool m_FinePeriod;
     long long m_FrameTicks;
     long long m_LastPresent;
+
+    static std::vector<cDirectDraw*> theDevices;
 };
