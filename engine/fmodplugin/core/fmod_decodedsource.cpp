@@ -95,8 +95,9 @@ bool cDecodedSource::ReadAll(tFrames& out, size_t maxFrames)
     int rate = m_Decoder->GetFormat().m_Rate;
     if (m_Keep >= 0 && rate > 0)
     {
-        size_t expected = size_t(std::min<long long>(m_Keep * kMixRate / rate + kReadAllBlock, (long long)maxFrames));
-        out.reserve((gFrameCount(out) + expected + kReadAllBlock) * kMixChannels);
+        // One block more: each read asks for a whole block.
+        size_t expected = size_t(std::min<long long>(m_Keep * kMixRate / rate, (long long)maxFrames)) + kReadAllBlock;
+        out.reserve((gFrameCount(out) + expected) * kMixChannels);
     }
     for (;;)
     {
