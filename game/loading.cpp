@@ -74,7 +74,11 @@ void cShaveGame::ShowLoadingScreen()
 {
     BeginFrame(true);
     DrawSprite(gSprLoading, 200, 150, 0);
-    EndFrame();
+    // The loading picture stands still, so it is shown at once rather than
+    // paced to the display's frames: loading goes on without waiting.
+    m_Surface->Unlock();
+    m_Surface->m_Locked = false;
+    m_Video->Flip(0);
 }
 
 void cShaveGame::Load()

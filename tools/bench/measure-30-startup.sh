@@ -12,7 +12,7 @@ bench_runs=5
 # and for the screen SCREEN in it; prints the seconds from the start and the
 # peak resident KiB two seconds later, then ends the program.
 bench_run() {
-  local dir=$1 exe=$2 window=$3 screen=$4 t0 t w="" seen="" shot="$tl_refs/run.png"
+  local dir=$1 exe=$2 window=$3 screen=$4 t0 t w="" seen=no
   t0=$(tl_now)
   (cd "$dir" && unset DISPLAY && exec "$BENCH_SCRIPTS/wine-run" --state "$BENCH_STATE" "$exe") \
     >>"$BENCH_OUT/startup/wine.log" 2>&1 &
@@ -26,16 +26,11 @@ bench_run() {
   [ -n "$w" ] || { echo "no-window"; return 1; }
   tl_win=$w
   tl_pid=$(xdotool getwindowpid "$w" 2>/dev/null || true)
-  for t in $(seq 600); do
-    tl_shot "$shot" && seen=$(tl_screen_of "$shot")
-    [ "$seen" = "$screen" ] && break
-    tl_alive || break
-  done
+  bench_wait_first_screen "$screen" && seen=yes
   local startup rss
   startup=$(tl_since "$t0")
-  sleep 2
-  rss=$(tl_peak_rss_kib)
-  [ "$seen" = "$screen" ] && echo "$startup ${rss:-0}" || echo "no-$screen"
+  rss=$(bench_settled_peak_kib)
+  [ $seen = yes ] && echo "$startup ${rss:-0}" || echo "no-$screen"
   bench_end "$screen"
 }
 
@@ -65,6 +60,7 @@ bench_startup() {
   local floor="$BENCH_CROSS/bin/ddfloor.exe" game="$BENCH_OUT/game"
   [ -f "$floor" ] && [ -f "$BENCH_STAGE/tondeo.exe" ] || { bench_line "start-up" "no staged game or floor program"; return 0; }
   source "$BENCH_SCRIPTS/tondeo-lib.sh"
+  source "$bench_dir/startup-lib.sh"
   tl_setup "$BENCH_OUT/startup" "$BENCH_STATE" "$BENCH_HOST/assets/gfx"
   tl_backgrounds[floor]=floor
   convert -size 80x60 'xc:#3060c0' "$tl_refs/floor.png"

@@ -87,8 +87,18 @@ void cDecodedSource::Rewind()
     m_ReadyAt = 0;
 }
 
+// A sound whose length its file states is read into one buffer of about
+// that size: a buffer grown step by step would leave its outgrown copies
+// and its spare room behind in memory.
 bool cDecodedSource::ReadAll(tFrames& out, size_t maxFrames)
 {
+    int rate = m_Decoder->GetFormat().m_Rate;
+    if (m_Keep >= 0 && rate > 0)
+    {
+        // One block more: each read asks for a whole block.
+        size_t expected = size_t(std::min<long long>(m_Keep * kMixRate / rate, (long long)maxFrames)) + kReadAllBlock;
+        out.reserve((gFrameCount(out) + expected) * kMixChannels);
+    }
     for (;;)
     {
         size_t have = gFrameCount(out);
