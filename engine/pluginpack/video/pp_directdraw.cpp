@@ -652,13 +652,14 @@ void cDirectDraw::scalePicture(const cBitmap& picture, int area[4], IDirectDrawS
         scaled = gScaleSharp(picture.Crop(area[0], area[1], width, height),
                              screen.Crop(part.left, part.top, width * multiple, height * multiple), multiple);
     } else {
-        // Each screen pixel blends its neighbours: the whole picture is
-        // scaled, and shown from a pixel beyond the change on each side.
-        scaled = gScaleSmooth(picture, screen);
+        // Each screen pixel blends its neighbours: the screen pixels from
+        // two picture pixels beyond the change on each side.
         int left, top, right, bottom;
         m_Layout.ToArea(std::max(area[0] - 2, 0), std::max(area[1] - 2, 0), left, top);
         m_Layout.ToArea(std::min(area[2] + 2, m_Width), std::min(area[3] + 2, m_Height), right, bottom);
         part = RECT{left - m_Layout.m_X, top - m_Layout.m_Y, right - m_Layout.m_X, bottom - m_Layout.m_Y};
+        const int scaledPart[4] = {part.left, part.top, part.right, part.bottom};
+        scaled = gScaleSmooth(picture, screen, scaledPart);
     }
     if (scaled)
         source = m_Stretch;
