@@ -57,9 +57,9 @@ tl_cleanup() {
 
 # tl_start GAME_DIR [ENV=VALUE...] [-- ARGS...]: runs tondeo.exe in GAME_DIR
 # with ARGS on a virtual display of its own (wine-run starts it; its size is
-# WINE_RUN_SCREEN's), with Wine's frame-rate trace on. Wine's messages go to
-# OUT/wine.log. tl_program, when set, names the program to start instead of
-# tondeo.exe (a shortcut's target).
+# WINE_RUN_SCREEN's), with the device's frame-rate reports on. Wine's messages
+# go to OUT/wine.log. tl_program, when set, names the program to start instead
+# of tondeo.exe (a shortcut's target).
 tl_start() {
   local dir=$1 vars=() args=()
   shift
@@ -74,7 +74,7 @@ tl_start() {
   (
     cd "$tl_game_dir"
     unset DISPLAY
-    exec env "${vars[@]}" WINE_RUN_DEBUG=-all,trace+fps "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}" "${args[@]}"
+    exec env "${vars[@]}" WINE_RUN_DEBUG=-all,warn+debugstr "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}" "${args[@]}"
   ) >"$tl_wine_log" 2>&1 &
   tl_runner=$!
   tl_pid=""
@@ -275,11 +275,15 @@ tl_private_kib() { awk '/^Private_Dirty:/ {print $2}' "/proc/$tl_pid/smaps_rollu
 tl_peak_rss_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$tl_pid/status" 2>/dev/null; }
 tl_cpu_ticks() { awk '{print $14 + $15}' "/proc/$tl_pid/stat" 2>/dev/null; }
 
-# Frame rate: Wine's ddraw reports frames per second about once a second
-# on its fps channel. tl_fps_mark gives a mark; tl_fps_since MARK the mean
-# of the reports written after it.
-tl_fps_mark() { grep -c 'trace:fps:' "$tl_wine_log" 2>/dev/null || echo 0; }
+# Frame rate: the video device sends its frame rate to a debugger about
+# once a second, which Wine prints on its debugstr channel: the frames the
+# game flipped and those that changed the screen (a still picture is not
+# presented again). tl_fps_mark gives a mark; tl_fps_since MARK [FIELD] the
+# mean of the reports written after it, of the frames flipped (FIELD 1, the
+# default) or of those that changed the screen (FIELD 2).
+tl_fps_mark() { grep -c 'cDirectDraw: .* frames per second' "$tl_wine_log" 2>/dev/null || echo 0; }
 tl_fps_since() {
-  grep 'trace:fps:' "$tl_wine_log" | tail -n +$(($1 + 1)) |
-    sed -n 's/.*approx \([0-9.]*\)fps.*/\1/p' | awk '{s += $1; n++} END {if (n) printf "%.1f", s / n; else print "none"}'
+  grep 'cDirectDraw: .* frames per second' "$tl_wine_log" | tail -n +$(($1 + 1)) |
+    sed -n 's/.*cDirectDraw: \([0-9.]*\) frames per second, \([0-9.]*\) changed the screen.*/\1 \2/p' |
+    awk -v f="${2:-1}" '{s += $f; n++} END {if (n) printf "%.1f", s / n; else print "none"}'
 }

@@ -67,6 +67,59 @@ long long threadCpuMs()
     return ms(kernel) + ms(user);
 }
 
+// The whole X display as ImageMagick's import takes it.
+class cScreenShot
+{
+public:
+    // False when there is no Unix side to take it.
+    bool Take(int width, int height)
+    {
+        std::string file = gBesideTests("engine_screenshot.rgb");
+        DeleteFileA(file.c_str());
+        if (gUnixPath(file).empty())
+            return false;
+        char command[512];
+        snprintf(command, sizeof command, "import -window root -depth 8 'rgb:%s'", gUnixPath(file).c_str());
+        EXPECT_EQ(0, gRunUnix(command));
+        m_RGB = gReadBytes(file);
+        DeleteFileA(file.c_str());
+        m_Width = width;
+        EXPECT_EQ(size_t(width) * height * 3, m_RGB.size());
+        return true;
+    }
+    uint32_t At(int x, int y) const
+    {
+        size_t at = (size_t(y) * m_Width + x) * 3;
+        if (at + 3 > m_RGB.size())
+            return 0xdeadbe;
+        return uint32_t(m_RGB[at]) << 16 | uint32_t(m_RGB[at + 1]) << 8 | m_RGB[at + 2];
+    }
+
+private:
+    std::vector<unsigned char> m_RGB;
+    int m_Width = 0;
+};
+
+// Probes of the picture seen on the screen, the picture's corner at
+// (left, top), each pixel a square of multiple x multiple.
+void expectShown(const cScreenShot& shot, const cPixelFormat& format, const std::vector<sProbe>& probes, int left,
+                 int top, int multiple, const char* when)
+{
+    for (const sProbe& p : probes)
+        for (int i = 0; i < multiple * multiple; i++)
+            EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)),
+                      shot.At(left + p.m_X * multiple + i % multiple, top + p.m_Y * multiple + i / multiple))
+                << when << ": screen at " << p.m_X << "," << p.m_Y << " + " << i;
+}
+
+// The bars beside a picture shown twice on the 1920 x 1080 screen.
+void expectBlackBars(const cScreenShot& shot, const char* when)
+{
+    for (const sProbe& bar : std::vector<sProbe>{{0, 0, 0}, {319, 500, 0}, {1600, 500, 0}, {900, 59, 0}, {900, 1020, 0},
+                                                  {1919, 1079, 0}, {319, 59, 0}, {1600, 1020, 0}})
+        EXPECT_EQ(0u, shot.At(bar.m_X, bar.m_Y)) << when << ": bar at " << bar.m_X << "," << bar.m_Y;
+}
+
 class DirectDrawTest : public ::testing::Test
 {
 protected:
@@ -256,29 +309,139 @@ TEST_F(DirectDrawTest, FlipShowsTheDrawnFrameSharplyScaled)
                 << "front buffer at " << p.m_X << "," << p.m_Y << " + " << i;
     front->Unlock();
 
-    // What the X display shows, taken by ImageMagick's import: the picture
-    // where the layout says, and black bars around it.
-    std::string shot = gBesideTests("engine_screenshot.rgb");
-    DeleteFileA(shot.c_str());
-    if (gUnixPath(shot).empty())
+    // What the X display shows: the picture where the layout says, and
+    // black bars around it.
+    cScreenShot shot;
+    if (!shot.Take(kScreenWidth, kScreenHeight))
         GTEST_SKIP() << "no Unix side to take a screenshot";
-    char command[512];
-    snprintf(command, sizeof command, "import -window root -depth 8 'rgb:%s'", gUnixPath(shot).c_str());
-    ASSERT_EQ(0, gRunUnix(command));
-    std::vector<unsigned char> rgb = gReadBytes(shot);
-    ASSERT_EQ(size_t(kScreenWidth * kScreenHeight * 3), rgb.size());
-    auto seenAt = [&](int x, int y) {
-        const unsigned char* at = &rgb[(size_t(y) * kScreenWidth + x) * 3];
-        return uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
+    expectShown(shot, format, std::vector<sProbe>(std::begin(kProbes), std::end(kProbes)), 320, 60, 2, "first frame");
+    expectBlackBars(shot, "first frame");
+}
+
+// Only what changes is presented: the screen must still show every frame
+// whole, and the bars black, when a part of the picture changes, when
+// nothing does, and after the window was switched, resized or the display
+// changed with the picture unchanged.
+TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
+{
+    cInitInfo info = testInfo("Engine change test", true);
+    ASSERT_TRUE(m_Device.Init(&info));
+    ASSERT_EQ(2, m_Device.GetLayout().GetMultiple());
+    HWND window = m_Device.GetWindow();
+    cPixelFormat format = *m_Device.GetPixelFormat();
+    cRussianSprite sprite;
+    makeTestSprite(sprite, format);
+    cSurface* back = m_Device.GetSurface(iVideoDevice::sfBack);
+    const int all[4] = {0, 0, 640, 480};
+    ASSERT_TRUE(back->FillRect(all, cColor(0x20, 0x40, 0x60)));
+    ASSERT_TRUE(back->Lock());
+    ASSERT_TRUE(sprite.Draw(back, 100, 50, 0));
+    back->Unlock();
+    ASSERT_TRUE(m_Device.Flip(1));
+    gPumpMessages(200);
+    cScreenShot shot;
+    if (!shot.Take(kScreenWidth, kScreenHeight))
+        GTEST_SKIP() << "no Unix side to take a screenshot";
+    const std::vector<sProbe> before{{105, 55, kRed}, {115, 55, kGreen}, {305, 205, kPaper}, {639, 479, kPaper}};
+    expectShown(shot, format, before, 320, 60, 2, "first frame");
+
+    // The sprite moves: its old place and its new one change.
+    const int old[4] = {100, 50, 120, 70};
+    ASSERT_TRUE(back->FillRect(old, cColor(0x20, 0x40, 0x60)));
+    ASSERT_TRUE(back->Lock());
+    ASSERT_TRUE(sprite.Draw(back, 300, 200, 0));
+    back->Unlock();
+    ASSERT_TRUE(m_Device.Flip(1));
+    // A frame that changes nothing leaves the screen as it is.
+    ASSERT_TRUE(m_Device.Flip(1));
+    gPumpMessages(200);
+    const std::vector<sProbe> after{{105, 55, kPaper}, {115, 55, kPaper}, {305, 205, kRed}, {315, 205, kGreen},
+                                    {310, 210, kPaper}, {0, 0, kPaper}, {639, 479, kPaper}};
+    shot.Take(kScreenWidth, kScreenHeight);
+    expectShown(shot, format, after, 320, 60, 2, "moved sprite");
+    expectBlackBars(shot, "moved sprite");
+
+    // The same picture after each step; the window shows it twice, bars
+    // only in full screen.
+    struct sStep
+    {
+        const char* m_Name;
+        UINT m_Message;
+        WPARAM m_WParam;
+        LPARAM m_LParam;
     };
-    for (const sProbe& p : kProbes)
-        for (int i = 0; i < 4; i++)
-            EXPECT_EQ(format.Unpack(format.Pack(p.m_RGB)), seenAt(320 + p.m_X * 2 + i % 2, 60 + p.m_Y * 2 + i / 2))
-                << "screen at " << p.m_X << "," << p.m_Y << " + " << i;
-    for (const sProbe& bar : std::vector<sProbe>{{0, 0, 0}, {319, 500, 0}, {1600, 500, 0}, {900, 59, 0}, {900, 1020, 0},
-                                                  {1919, 1079, 0}})
-        EXPECT_EQ(0u, seenAt(bar.m_X, bar.m_Y)) << "bar at " << bar.m_X << "," << bar.m_Y;
-    DeleteFileA(shot.c_str());
+    const sStep steps[] = {{"Alt+Enter to the window", WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1},
+                           {"the window repainted", WM_PAINT, 0, 0},
+                           {"Alt+Enter to full screen", WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1},
+                           {"a display change", WM_DISPLAYCHANGE, 32, MAKELPARAM(kScreenWidth, kScreenHeight)}};
+    for (const sStep& step : steps) {
+        if (step.m_Message == WM_PAINT)
+            InvalidateRect(window, nullptr, TRUE);
+        else
+            SendMessageA(window, step.m_Message, step.m_WParam, step.m_LParam);
+        gPumpMessages(100);
+        ASSERT_TRUE(m_Device.Flip(1));
+        gPumpMessages(200);
+        POINT corner{m_Device.GetLayout().m_X, m_Device.GetLayout().m_Y};
+        ClientToScreen(window, &corner);
+        ASSERT_EQ(2, m_Device.GetLayout().GetMultiple()) << step.m_Name;
+        shot.Take(kScreenWidth, kScreenHeight);
+        expectShown(shot, format, after, corner.x, corner.y, 2, step.m_Name);
+        if (m_Device.GetMode() == cDirectDraw::mdBorderless)
+            expectBlackBars(shot, step.m_Name);
+    }
+}
+
+// Only the changed part is scaled and presented: what the screen holds
+// must still be the whole picture scaled, pixel for pixel, sharp in full
+// screen and smooth in a window that does not hold twice the picture.
+TEST_F(DirectDrawTest, APartlyChangedFrameIsShownAsIfScaledWhole)
+{
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "sharp");
+        cInitInfo info = testInfo("Engine part test", !smooth);
+        ASSERT_TRUE(m_Device.Init(&info));
+        if (smooth) {
+            RECT frame{0, 0, 1100, 700};
+            AdjustWindowRect(&frame, GetWindowLongPtrA(m_Device.GetWindow(), GWL_STYLE), FALSE);
+            SetWindowPos(m_Device.GetWindow(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        }
+        const cPresentScale& layout = m_Device.GetLayout();
+        ASSERT_EQ(smooth ? 0 : 2, layout.GetMultiple());
+        cPixelFormat format = *m_Device.GetPixelFormat();
+        cSurface* back = m_Device.GetSurface(iVideoDevice::sfBack);
+        ASSERT_TRUE(back->Lock());
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                gFill(*back->GetPixels(), x, y, x + 1, y + 1,
+                      format.Pack(uint32_t(x * 5 & 0xff) << 16 | uint32_t(y * 3 & 0xff) << 8 | uint32_t((x + y) & 0xff)));
+        back->Unlock();
+        ASSERT_TRUE(m_Device.Flip(0));
+        // A small block and the last pixel change.
+        ASSERT_TRUE(back->Lock());
+        gFill(*back->GetPixels(), 200, 100, 204, 103, format.Pack(0xffffff));
+        gFill(*back->GetPixels(), 639, 479, 640, 480, format.Pack(0));
+        back->Unlock();
+        ASSERT_TRUE(m_Device.Flip(0));
+        ASSERT_TRUE(back->Lock());
+        cCanvas whole(layout.m_Width, layout.m_Height, format);
+        ASSERT_TRUE(smooth ? gScaleSmooth(*back->GetPixels(), whole.Bitmap())
+                           : gScaleSharp(*back->GetPixels(), whole.Bitmap(), 2));
+        back->Unlock();
+        cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
+        ASSERT_TRUE(front->Lock());
+        const cBitmap* shown = front->GetPixels();
+        ASSERT_EQ(layout.m_Width, shown->m_Width);
+        ASSERT_EQ(layout.m_Height, shown->m_Height);
+        int wrong = 0;
+        for (int y = 0; y < shown->m_Height; y++)
+            for (int x = 0; x < shown->m_Width; x++)
+                wrong += gPixelAt(*shown, x, y) != whole.At(x, y);
+        front->Unlock();
+        EXPECT_EQ(0, wrong);
+        m_Device.Close();
+    }
 }
 
 TEST_F(DirectDrawTest, FlipWaitsForTheFrameWithoutSpinning)

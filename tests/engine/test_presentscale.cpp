@@ -270,6 +270,41 @@ TEST(PresentScale, SmoothScalingIsBilinearOnEveryChannel)
     EXPECT_LE(worst, 3);
 }
 
+TEST(PresentScale, SmoothScalingOfAPartWritesWhatTheWholeWouldThereAndNothingElse)
+{
+    struct sPart
+    {
+        const char* m_Name;
+        int m_Part[4];
+    };
+    const sPart parts[] = {{"inside", {13, 7, 41, 30}},     {"odd corner", {0, 0, 3, 1}},
+                           {"last pixel", {100, 66, 101, 67}}, {"beyond the edges", {-5, 60, 150, 90}},
+                           {"empty", {20, 20, 20, 30}},      {"whole", {0, 0, 101, 67}}};
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
+        cCanvas picture(37, 23, format);
+        uint32_t seed = 777;
+        for (int y = 0; y < 23; y++)
+            for (int x = 0; x < 37; x++) {
+                seed = seed * 1103515245 + 12345;
+                picture.Set(x, y, seed >> 8 & (format.GetBitsPerPixel() == 32 ? 0xffffffffu : 0xffffu));
+            }
+        cCanvas whole(101, 67, format);
+        ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
+        for (const sPart& p : parts) {
+            const uint32_t untouched = 0x5a5a;
+            cCanvas screen(101, 67, format, untouched);
+            ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), screen.Bitmap(), p.m_Part)) << p.m_Name;
+            int wrong = 0;
+            for (int y = 0; y < 67; y++)
+                for (int x = 0; x < 101; x++) {
+                    bool inside = x >= p.m_Part[0] && x < p.m_Part[2] && y >= p.m_Part[1] && y < p.m_Part[3];
+                    wrong += screen.At(x, y) != (inside ? whole.At(x, y) : untouched);
+                }
+            EXPECT_EQ(0, wrong) << p.m_Name << ", " << format.GetBitsPerPixel() << " bits";
+        }
+    }
+}
+
 TEST(PresentScale, SmoothScalingRefusesFormatsItCannotBlend)
 {
     cCanvas picture(4, 4, gFormat8888(), 1);

@@ -124,7 +124,8 @@ cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
       m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()),
       m_Format(m_Fallback.GetBitmap().m_Format), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
-      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0)
+      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0),
+      m_RateStart(0), m_FramesFlipped(0), m_FramesShown(0)
 {
     theDevices.push_back(this);
 }
@@ -209,6 +210,8 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
         hertz = 60;
     m_FrameTicks = counterFrequency() / hertz;
     m_LastPresent = 0;
+    m_RateStart = 0;
+    m_FramesFlipped = m_FramesShown = 0;
     m_FinePeriod = timeBeginPeriod(1) == TIMERR_NOERROR;
     return true;
 }
@@ -566,10 +569,14 @@ bool cDirectDraw::Flip(int wait)
     if (!m_Primary || !m_Back)
         return false;
     HRESULT result = present(wait);
-    if (result == DDERR_SURFACELOST && SUCCEEDED(m_DirectDraw->RestoreAllSurfaces()))
+    if (result == DDERR_SURFACELOST && SUCCEEDED(m_DirectDraw->RestoreAllSurfaces())) {
+        // A restored surface holds nothing: the bars and the whole picture again.
+        m_BarsDirty = true;
         result = present(wait);
+    }
     if (wait)
         pace();
+    countFrame(result == DD_OK);
     return SUCCEEDED(result);
 }
 
@@ -581,26 +588,41 @@ HRESULT cDirectDraw::present(int wait)
         m_DirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     RECT client = clientOnScreen();
     if (IsRectEmpty(&client) || m_Layout.IsEmpty())
-        return DD_OK;
-    if (m_BarsDirty)
+        return S_FALSE;
+    if (m_BarsDirty) {
         fillBars(client);
-    IDirectDrawSurface7* source = m_Back;
-    if (m_Layout.m_Width != m_Width || m_Layout.m_Height != m_Height) {
-        HRESULT result = scalePicture(source);
-        if (FAILED(result))
-            return result;
+        m_Changes.ShowAll();
     }
-    // The scaled picture, or the platform's stretching blit where it cannot be had.
-    RECT target{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, client.left + m_Layout.m_X + m_Layout.m_Width,
-                client.top + m_Layout.m_Y + m_Layout.m_Height};
-    return m_Primary->Blt(&target, source, nullptr, DDBLT_WAIT, nullptr);
+    IDirectDrawSurface7* source = m_Back;
+    RECT part;
+    {
+        cSurfaceLock from(m_Back, DDLOCK_READONLY);
+        if (FAILED(from.Result()))
+            return from.Result();
+        cBitmap picture = from.Bitmap(m_Format);
+        int area[4];
+        if (!m_Changes.Update(picture, area))
+            return S_FALSE;
+        scalePicture(picture, area, source, part);
+    }
+    // The platform stretches the whole picture where it could not be scaled.
+    bool stretched = source == m_Back && (m_Layout.m_Width != m_Width || m_Layout.m_Height != m_Height);
+    if (stretched)
+        part = RECT{0, 0, m_Layout.m_Width, m_Layout.m_Height};
+    RECT target = part;
+    OffsetRect(&target, client.left + m_Layout.m_X, client.top + m_Layout.m_Y);
+    HRESULT result = m_Primary->Blt(&target, source, stretched ? nullptr : &part, DDBLT_WAIT, nullptr);
+    if (FAILED(result))
+        m_Changes.ShowAll();
+    return result;
 }
 
-HRESULT cDirectDraw::scalePicture(IDirectDrawSurface7*& source)
+void cDirectDraw::scalePicture(const cBitmap& picture, int area[4], IDirectDrawSurface7*& source, RECT& part)
 {
-    if (!m_Stretch && m_StretchFailed)
-        return DD_OK;
-    if (!m_Stretch) {
+    part = RECT{area[0], area[1], area[2], area[3]};
+    if (m_Layout.m_Width == m_Width && m_Layout.m_Height == m_Height)
+        return;
+    if (!m_Stretch && !m_StretchFailed) {
         DDSURFACEDESC2 desc{};
         desc.dwSize = sizeof desc;
         desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -613,21 +635,34 @@ HRESULT cDirectDraw::scalePicture(IDirectDrawSurface7*& source)
                   m_Layout.m_Height, static_cast<unsigned long>(result));
             m_Stretch = nullptr;
             m_StretchFailed = true;
-            return DD_OK;
         }
     }
-    cSurfaceLock from(m_Back, DDLOCK_READONLY);
-    if (FAILED(from.Result()))
-        return from.Result();
+    if (!m_Stretch)
+        return;
     cSurfaceLock to(m_Stretch, DDLOCK_WRITEONLY);
     if (FAILED(to.Result()))
-        return to.Result();
-    cBitmap picture = from.Bitmap(m_Format), screen = to.Bitmap(m_Format);
-    bool scaled = m_Layout.GetMultiple() > 0 ? gScaleSharp(picture, screen, m_Layout.GetMultiple())
-                                             : gScaleSmooth(picture, screen);
+        return;
+    cBitmap screen = to.Bitmap(m_Format);
+    int multiple = m_Layout.GetMultiple();
+    bool scaled;
+    if (multiple > 0) {
+        // Whole multiples: only the changed pixels, each a square.
+        int width = area[2] - area[0], height = area[3] - area[1];
+        part = RECT{area[0] * multiple, area[1] * multiple, area[2] * multiple, area[3] * multiple};
+        scaled = gScaleSharp(picture.Crop(area[0], area[1], width, height),
+                             screen.Crop(part.left, part.top, width * multiple, height * multiple), multiple);
+    } else {
+        // Each screen pixel blends its neighbours: the screen pixels from
+        // two picture pixels beyond the change on each side.
+        int left, top, right, bottom;
+        m_Layout.ToArea(std::max(area[0] - 2, 0), std::max(area[1] - 2, 0), left, top);
+        m_Layout.ToArea(std::min(area[2] + 2, m_Width), std::min(area[3] + 2, m_Height), right, bottom);
+        part = RECT{left - m_Layout.m_X, top - m_Layout.m_Y, right - m_Layout.m_X, bottom - m_Layout.m_Y};
+        const int scaledPart[4] = {part.left, part.top, part.right, part.bottom};
+        scaled = gScaleSmooth(picture, screen, scaledPart);
+    }
     if (scaled)
         source = m_Stretch;
-    return DD_OK;
 }
 
 void cDirectDraw::fillBars(const RECT& client)
@@ -660,6 +695,24 @@ void cDirectDraw::pace()
     m_LastPresent = now;
 }
 
+void cDirectDraw::countFrame(bool shown)
+{
+    long long now = counterNow(), frequency = counterFrequency();
+    m_FramesFlipped++;
+    m_FramesShown += shown ? 1 : 0;
+    if (!m_RateStart)
+        m_RateStart = now;
+    if (now - m_RateStart < frequency)
+        return;
+    double seconds = double(now - m_RateStart) / frequency;
+    char line[96];
+    snprintf(line, sizeof line, "cDirectDraw: %.1f frames per second, %.1f changed the screen\n",
+             m_FramesFlipped / seconds, m_FramesShown / seconds);
+    OutputDebugStringA(line);
+    m_RateStart = now;
+    m_FramesFlipped = m_FramesShown = 0;
+}
+
 RECT cDirectDraw::clientOnScreen() const
 {
     RECT client{0, 0, 0, 0};
@@ -672,6 +725,8 @@ RECT cDirectDraw::clientOnScreen() const
 cSurface* cDirectDraw::GetSurface(int which)
 {
     if (which == sfFront && m_Primary) {
+        // What the caller draws there is covered by the whole picture at the next frame, as before.
+        m_Changes.ShowAll();
         RECT client = clientOnScreen();
         RECT area{client.left + m_Layout.m_X, client.top + m_Layout.m_Y,
                   client.left + m_Layout.m_X + m_Layout.m_Width, client.top + m_Layout.m_Y + m_Layout.m_Height};

@@ -15,10 +15,16 @@
 // it. Alt+Enter switches between full screen and the window; the choice is
 // kept when it changes and when the device closes. Flip(1) presents and
 // waits for the vertical blank, sleeping rather than spinning when the
-// platform returns early.
+// platform returns early. Outside the exclusive mode only the part of the
+// picture that changed since the last frame is scaled and presented, and
+// the bars are painted only when the screen needs them again. Once a
+// second the device sends its frame rate to a debugger (OutputDebugString;
+// Wine prints it on its debugstr channel): the frames flipped and those
+// that changed the screen.
 #pragma once
 
 #include "memorysurface.h"
+#include "pp_changedarea.h"
 #include "pp_ddsurface.h"
 #include "pp_displaychoice.h"
 #include "pp_presentscale.h"
@@ -81,12 +87,18 @@ private:
     bool takePixelFormat();
     // The client area in screen coordinates.
     RECT clientOnScreen() const;
+    // Shows the part of the picture that changed since the last frame.
     HRESULT present(int wait);
-    // The picture scaled into m_Stretch, which becomes the source; the
-    // source stays the back buffer where it cannot be scaled.
-    HRESULT scalePicture(IDirectDrawSurface7*& source);
+    // The changed part of the picture (left, top, right, bottom) scaled
+    // into m_Stretch, which becomes the source; part receives the scaled
+    // part in layout coordinates. The source stays the back buffer where
+    // the picture is shown unscaled or cannot be scaled (then part is the
+    // whole layout and the platform stretches).
+    void scalePicture(const cBitmap& picture, int area[4], IDirectDrawSurface7*& source, RECT& part);
     void fillBars(const RECT& client);
     void pace();
+    // Counts a frame; once a second tells a debugger the frame rate.
+    void countFrame(bool shown);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool fail(const char* what, HRESULT result);
     void releaseDisplay();
@@ -114,6 +126,9 @@ private:
     cPresentScale m_Layout;
     RECT m_LoggedPlace;
     bool m_BarsDirty;
+    // What the screen shows of the picture, so that a still picture is
+    // not presented again.
+    cChangedArea m_Changes;
     // While the window is opened, placed or sized, its place is logged
     // once at the end instead of at every step.
     bool m_Settling;
@@ -121,6 +136,10 @@ private:
     bool m_FinePeriod;
     long long m_FrameTicks;
     long long m_LastPresent;
+    // Frames flipped and frames that changed the screen since m_RateStart.
+    long long m_RateStart;
+    int m_FramesFlipped;
+    int m_FramesShown;
 
     static std::vector<cDirectDraw*> theDevices;
 };

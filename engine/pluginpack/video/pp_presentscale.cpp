@@ -255,13 +255,17 @@ std::vector<sTap> tapsFor(int from, int to, int weightBits)
 }
 
 template <class tChannels>
-void scaleSmooth(const cBitmap& from, const cBitmap& to, const tChannels& channels)
+void scaleSmooth(const cBitmap& from, const cBitmap& to, const int* part, const tChannels& channels)
 {
     typedef typename tChannels::tPixel tPixel;
     std::vector<sTap> columns = tapsFor(from.m_Width, to.m_Width, tChannels::kWeightBits);
     std::vector<sTap> rows = tapsFor(from.m_Height, to.m_Height, tChannels::kWeightBits);
     // Two source rows scaled across, kept while target rows still use them.
-    std::vector<uint32_t> across[2] = {std::vector<uint32_t>(to.m_Width), std::vector<uint32_t>(to.m_Width)};
+    int left = std::max(part[0], 0), right = std::min(part[2], to.m_Width);
+    int width = right - left;
+    if (width <= 0)
+        return;
+    std::vector<uint32_t> across[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
     int held[2] = {-1, -1};
     auto rowAcross = [&](int y) -> const std::vector<uint32_t>& {
         for (int i = 0; i < 2; i++)
@@ -269,29 +273,32 @@ void scaleSmooth(const cBitmap& from, const cBitmap& to, const tChannels& channe
                 return across[i];
         int slot = held[0] == y - 1 ? 1 : 0;
         const tPixel* source = reinterpret_cast<const tPixel*>(from.GetRow(y));
-        channels.Across(source, columns.data(), across[slot].data(), to.m_Width);
+        channels.Across(source, columns.data() + left, across[slot].data(), width);
         held[slot] = y;
         return across[slot];
     };
-    for (int y = 0; y < to.m_Height; y++) {
+    for (int y = std::max(part[1], 0); y < std::min(part[3], to.m_Height); y++) {
         const sTap& tap = rows[y];
         const std::vector<uint32_t>& upper = rowAcross(tap.m_First);
         const std::vector<uint32_t>& lower = rowAcross(tap.m_Second);
-        channels.BlendRow(upper.data(), lower.data(), reinterpret_cast<tPixel*>(to.GetRow(y)), to.m_Width,
+        channels.BlendRow(upper.data(), lower.data(), reinterpret_cast<tPixel*>(to.GetRow(y)) + left, width,
                           tap.m_Weight);
     }
 }
 
 }
 
-bool gScaleSmooth(const cBitmap& from, const cBitmap& to)
+bool gScaleSmooth(const cBitmap& from, const cBitmap& to, const int* part)
 {
     const cPixelFormat& format = from.m_Format;
     int bits = format.GetBitsPerPixel();
     if (from.IsEmpty() || to.IsEmpty() || format != to.m_Format)
         return false;
+    const int all[4] = {0, 0, to.m_Width, to.m_Height};
+    if (!part)
+        part = all;
     if (bits == 32) {
-        scaleSmooth(from, to, sChannels32());
+        scaleSmooth(from, to, part, sChannels32());
         return true;
     }
     uint32_t red = format.GetMask(cPixelFormat::chRed), green = format.GetMask(cPixelFormat::chGreen);
@@ -300,6 +307,6 @@ bool gScaleSmooth(const cBitmap& from, const cBitmap& to)
                       ((red == 0xf800 && green == 0x07e0) || (red == 0x7c00 && green == 0x03e0));
     if (!spreadable)
         return false;
-    scaleSmooth(from, to, sChannels16(green, red | blue));
+    scaleSmooth(from, to, part, sChannels16(green, red | blue));
     return true;
 }

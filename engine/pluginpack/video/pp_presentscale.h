@@ -65,5 +65,7 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple);
 // Copies the picture scaled to the size of to, each pixel of to blended
 // from the four nearest pixels of the picture (bilinear). Both of the same
 // format: 32 bits, or 16 bits as 5-6-5 or 5-5-5. False for other formats
-// or empty bitmaps.
-bool gScaleSmooth(const cBitmap& from, const cBitmap& to);
+// or empty bitmaps. With part (left, top, right, bottom in to, right and
+// bottom exclusive) only those pixels of to are written, the same as a
+// whole scaling would write there.
+bool gScaleSmooth(const cBitmap& from, const cBitmap& to, const int* part = nullptr);
