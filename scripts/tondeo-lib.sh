@@ -241,6 +241,25 @@ tl_wait_exit() {
   tl_runner=""
 }
 
+# tl_leave RESULT_FILE: leaves the game as a player does, back to the menu
+# (from the scores if they are showing), Escape, the product screen, a key,
+# and writes the exit code and what was left running into RESULT_FILE.
+tl_leave() {
+  local result=$1 i
+  for i in $(seq 20); do
+    [ "$(grep -oE 'cShaveGame::[A-Za-z]+\(\)' "$tl_game_dir/tondeo.html" | tail -1)" = "cShaveGame::MainMenu()" ] && break
+    tl_alive || break
+    tl_click 548 449
+    sleep 0.5
+  done
+  tl_key Escape
+  tl_wait_screen product 10
+  tl_key space
+  tl_wait_exit 30
+  echo "exit_code=$tl_rc" >"$result"
+  echo "leftovers=\"$(tl_leftovers)\"" >>"$result"
+}
+
 # tl_running PID: the process exists and is not a zombie waiting for its
 # parent to collect it.
 tl_running() {

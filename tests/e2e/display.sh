@@ -38,19 +38,7 @@ run() {
     tl_wait_window 90 || tl_fail "the game's window did not appear"
     tl_wait_screen title 60 "$tl_out/title.png"
     "drive_$name"
-    # Leave: from the menu (after the scores if a game ran), the product screen.
-    for i in $(seq 20); do
-      [ "$(grep -oE 'cShaveGame::[A-Za-z]+\(\)' "$log" | tail -1)" = "cShaveGame::MainMenu()" ] && break
-      tl_alive || break
-      tl_click 548 449
-      sleep 0.5
-    done
-    tl_key Escape
-    tl_wait_screen product 10
-    tl_key space
-    tl_wait_exit 30
-    echo "exit_code=$tl_rc" >"$tl_out/result.env"
-    echo "leftovers=\"$(tl_leftovers)\"" >>"$tl_out/result.env"
+    tl_leave "$tl_out/result.env"
   ) || { echo "FAILED: the $name run did not end as expected"; e2e_failures=$((e2e_failures + 1)); }
   cp "$log" "$e2e_work/$name/tondeo.html" 2>/dev/null
   local out="$e2e_work/$name"

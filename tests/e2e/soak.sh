@@ -56,18 +56,7 @@ samples="$out/samples.txt"
   done
   echo "$((SECONDS - begin)) $(tl_private_kib) $(awk '/^VmRSS:/ {print $2}' "/proc/$tl_pid/status") end" >>"$samples"
   tl_shot "$out/last.png"
-  # Back to the menu if the scores are showing, then leave.
-  while [ "$(grep -oE 'cShaveGame::[A-Za-z]+\(\)' "$game/tondeo.html" | tail -1)" != "cShaveGame::MainMenu()" ]; do
-    tl_alive || break
-    tl_click 548 449
-    sleep 0.5
-  done
-  tl_key Escape
-  tl_wait_screen product 10
-  tl_key space
-  tl_wait_exit 30
-  echo "exit_code=$tl_rc" >"$out/result.env"
-  echo "leftovers=\"$(tl_leftovers)\"" >>"$out/result.env"
+  tl_leave "$out/result.env"
 ) || { echo "FAILED: the soak did not run to its end"; exit 1; }
 
 source "$out/result.env"
