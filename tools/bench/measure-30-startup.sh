@@ -13,6 +13,10 @@ bench_runs=5
 # peak resident KiB two seconds later, then ends the program.
 bench_run() {
   local dir=$1 exe=$2 window=$3 screen=$4 t0 t w="" seen=no
+  # The game logs where its picture is shown in its folder; the floor's
+  # folder has no such log, so its window's corner is taken.
+  tl_game_dir=$(cd "$dir" && pwd)
+  rm -f "$tl_game_dir/tondeo.html"
   t0=$(tl_now)
   (cd "$dir" && unset DISPLAY && exec "$BENCH_SCRIPTS/wine-run" --state "$BENCH_STATE" "$exe") \
     >>"$BENCH_OUT/startup/wine.log" 2>&1 &
