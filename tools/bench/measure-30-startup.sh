@@ -32,7 +32,7 @@ bench_run() {
   tl_pid=$(xdotool getwindowpid "$w" 2>/dev/null || true)
   bench_wait_first_screen "$screen" && seen=yes
   local startup rss
-  startup=$(tl_since "$t0")
+  startup=$(bench_seen_since "$t0")
   rss=$(bench_settled_peak_kib)
   [ $seen = yes ] && echo "$startup ${rss:-0}" || echo "no-$screen"
   bench_end "$screen"
