@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -392,11 +393,59 @@ TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
     }
 }
 
-// Only the changed part is scaled and presented: what the screen holds
-// must still be the whole picture scaled, pixel for pixel, sharp in full
-// screen and smooth in a window that does not hold twice the picture.
+namespace {
+
+// A change of the picture: the rectangles filled, one frame each.
+struct sChange
+{
+    const char* m_Name;
+    std::vector<std::array<int, 4>> m_Frames;
+};
+
+// The changed part is scaled in bands of a few dozen rows from its top:
+// changes inside one band, across several, at the picture's edges, and
+// columns of every height up to 120 rows, one a frame (so that the parts
+// end at many rows of their last band), side by side so that a
+// later one never covers what an earlier one showed.
+std::vector<sChange> partChanges()
+{
+    std::vector<sChange> changes{{"a small block and the last pixel", {{200, 100, 204, 103}, {639, 479, 640, 480}}},
+                                 {"the first pixel", {{0, 0, 1, 1}}},
+                                 {"a column through every band", {{321, 0, 322, 480}}},
+                                 {"the top rows", {{0, 0, 640, 3}}},
+                                 {"a block over several bands", {{10, 40, 600, 200}}},
+                                 {"columns of every height, one a frame", {}}};
+    for (int height = 1; height <= 120; height++) {
+        int x = (height - 1) * 5, y = height * 37 % (480 - height);
+        changes.back().m_Frames.push_back({x, y, x + 1, y + height});
+    }
+    return changes;
+}
+
+// Differences between the screen's part that shows the picture and the
+// whole picture scaled at once.
+int wrongPixels(cDirectDraw& device, const cBitmap& whole)
+{
+    cSurface* front = device.GetSurface(iVideoDevice::sfFront);
+    if (!front->Lock())
+        return -1;
+    const cBitmap* shown = front->GetPixels();
+    int wrong = shown->m_Width == whole.m_Width && shown->m_Height == whole.m_Height ? 0 : -1;
+    for (int y = 0; wrong >= 0 && y < shown->m_Height; y++)
+        for (int x = 0; x < shown->m_Width; x++)
+            wrong += gPixelAt(*shown, x, y) != gPixelAt(whole, x, y);
+    front->Unlock();
+    return wrong;
+}
+
+}
+
+// Only the changed part is scaled and presented, in bands: what the screen
+// holds must still be the whole picture scaled, pixel for pixel, sharp in
+// full screen and smooth in a window that does not hold twice the picture.
 TEST_F(DirectDrawTest, APartlyChangedFrameIsShownAsIfScaledWhole)
 {
+    const std::vector<sChange> changes = partChanges();
     for (bool smooth : {false, true}) {
         SCOPED_TRACE(smooth ? "smooth" : "sharp");
         cInitInfo info = testInfo("Engine part test", !smooth);
@@ -417,29 +466,23 @@ TEST_F(DirectDrawTest, APartlyChangedFrameIsShownAsIfScaledWhole)
                 gFill(*back->GetPixels(), x, y, x + 1, y + 1,
                       format.Pack(uint32_t(x * 5 & 0xff) << 16 | uint32_t(y * 3 & 0xff) << 8 | uint32_t((x + y) & 0xff)));
         back->Unlock();
-        ASSERT_TRUE(m_Device.Flip(0));
-        // A small block and the last pixel change.
-        ASSERT_TRUE(back->Lock());
-        gFill(*back->GetPixels(), 200, 100, 204, 103, format.Pack(0xffffff));
-        gFill(*back->GetPixels(), 639, 479, 640, 480, format.Pack(0));
-        back->Unlock();
-        ASSERT_TRUE(m_Device.Flip(0));
-        ASSERT_TRUE(back->Lock());
         cCanvas whole(layout.m_Width, layout.m_Height, format);
-        ASSERT_TRUE(smooth ? gScaleSmooth(*back->GetPixels(), whole.Bitmap())
-                           : gScaleSharp(*back->GetPixels(), whole.Bitmap(), 2));
-        back->Unlock();
-        cSurface* front = m_Device.GetSurface(iVideoDevice::sfFront);
-        ASSERT_TRUE(front->Lock());
-        const cBitmap* shown = front->GetPixels();
-        ASSERT_EQ(layout.m_Width, shown->m_Width);
-        ASSERT_EQ(layout.m_Height, shown->m_Height);
-        int wrong = 0;
-        for (int y = 0; y < shown->m_Height; y++)
-            for (int x = 0; x < shown->m_Width; x++)
-                wrong += gPixelAt(*shown, x, y) != whole.At(x, y);
-        front->Unlock();
-        EXPECT_EQ(0, wrong);
+        for (const sChange& change : changes) {
+            // The whole picture first: reading the screen has it shown again.
+            ASSERT_TRUE(m_Device.Flip(0));
+            for (size_t i = 0; i < change.m_Frames.size(); i++) {
+                const std::array<int, 4>& r = change.m_Frames[i];
+                ASSERT_TRUE(back->Lock());
+                gFill(*back->GetPixels(), r[0], r[1], r[2], r[3], format.Pack(i % 2 ? 0 : 0xffffff));
+                back->Unlock();
+                ASSERT_TRUE(m_Device.Flip(0));
+            }
+            ASSERT_TRUE(back->Lock());
+            ASSERT_TRUE(smooth ? gScaleSmooth(*back->GetPixels(), whole.Bitmap())
+                               : gScaleSharp(*back->GetPixels(), whole.Bitmap(), 2));
+            back->Unlock();
+            EXPECT_EQ(0, wrongPixels(m_Device, whole.Bitmap())) << change.m_Name;
+        }
         m_Device.Close();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -305,6 +306,55 @@ TEST(PresentScale, SmoothScalingOfAPartWritesWhatTheWholeWouldThereAndNothingEls
     }
 }
 
+// A band holds some rows of the scaled picture: scaled band after band,
+// each writes what the whole scaling writes in its rows of the part, and
+// nothing beyond them, also where the part ends inside a band.
+TEST(PresentScale, SmoothScalingIntoBandsWritesTheRowsOfTheWhole)
+{
+    struct sPart
+    {
+        const char* m_Name;
+        int m_Part[4];
+    };
+    const sPart parts[] = {{"whole", {0, 0, 101, 67}},
+                           {"inside", {13, 7, 41, 30}},
+                           {"one row", {5, 33, 90, 34}},
+                           {"beyond the edges", {-5, -3, 150, 90}}};
+    const int untouched = 0x5a5a;
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
+        cCanvas picture(37, 23, format);
+        uint32_t seed = 99;
+        for (int y = 0; y < 23; y++)
+            for (int x = 0; x < 37; x++) {
+                seed = seed * 1103515245 + 12345;
+                picture.Set(x, y, seed >> 8 & (format.GetBitsPerPixel() == 32 ? 0xffffffffu : 0xffffu));
+            }
+        cCanvas whole(101, 67, format);
+        ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
+        for (int rows : {1, 4, 7, 67, 80})
+            for (const sPart& p : parts) {
+                std::string what = std::string(p.m_Name) + ", bands of " + std::to_string(rows) + ", " +
+                                   std::to_string(format.GetBitsPerPixel()) + " bits";
+                int wrong = 0;
+                for (int top = std::max(p.m_Part[1], 0); top < std::min(p.m_Part[3], 67); top += rows) {
+                    // A row above and below the band that must stay as it is.
+                    cCanvas band(120, rows + 2, format, untouched);
+                    ASSERT_TRUE(gScaleSmoothRows(picture.Bitmap(), 101, 67, band.Bitmap().Crop(0, 1, 101, rows), top,
+                                                 p.m_Part))
+                        << what;
+                    for (int y = 0; y < rows + 2; y++)
+                        for (int x = 0; x < 120; x++) {
+                            int row = top + y - 1;
+                            bool inside = y >= 1 && y <= rows && x < 101 && x >= p.m_Part[0] && x < p.m_Part[2] &&
+                                          row >= p.m_Part[1] && row < std::min(p.m_Part[3], 67);
+                            wrong += band.At(x, y) != (inside ? whole.At(x, row) : uint32_t(untouched));
+                        }
+                }
+                EXPECT_EQ(0, wrong) << what;
+            }
+    }
+}
+
 TEST(PresentScale, SmoothScalingRefusesFormatsItCannotBlend)
 {
     cCanvas picture(4, 4, gFormat8888(), 1);
@@ -317,6 +367,11 @@ TEST(PresentScale, SmoothScalingRefusesFormatsItCannotBlend)
     cCanvas rgb(4, 4, gFormatRGB24(), 1), rgbTarget(8, 8, gFormatRGB24(), 7);
     EXPECT_FALSE(gScaleSmooth(rgb.Bitmap(), rgbTarget.Bitmap()));
     EXPECT_FALSE(gScaleSmooth(cBitmap(), other.Bitmap()));
+    // A band of a scaled picture of no size.
+    cCanvas band(8, 2, gFormat8888(), 7);
+    EXPECT_FALSE(gScaleSmoothRows(picture.Bitmap(), 0, 8, band.Bitmap(), 0, nullptr));
+    EXPECT_FALSE(gScaleSmoothRows(picture.Bitmap(), 8, 0, band.Bitmap(), 0, nullptr));
+    EXPECT_EQ(7u, band.At(0, 0));
 }
 
 TEST(DisplayChoice, TheCommandLineOverridesWhatWasChosen)

@@ -23,6 +23,11 @@ const char* const kWindowWidthValue = "WindowWidth";
 const char* const kWindowHeightValue = "WindowHeight";
 const char* const kVersionValue = "Version";
 const char* const kModeNames[] = {"closed", "full screen", "full screen without a mode change", "window"};
+// The size of the surface the picture is scaled into, one band at a time.
+const int kBandBytes = 256 * 1024;
+// The surface drawn into while there is no display.
+const int kFallbackWidth = 640;
+const int kFallbackHeight = 480;
 
 // The module this code is in, whose window class the device registers.
 HINSTANCE thisModule()
@@ -122,8 +127,7 @@ std::vector<cDirectDraw*> cDirectDraw::theDevices;
 
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
-      m_Stretch(nullptr), m_StretchFailed(false), m_Fallback(640, 480, cPixelFormat()),
-      m_Format(m_Fallback.GetBitmap().m_Format), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
+      m_Band(nullptr), m_BandRows(0), m_BandFailed(false), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
       m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0),
       m_RateStart(0), m_FramesFlipped(0), m_FramesShown(0)
 {
@@ -310,12 +314,10 @@ void cDirectDraw::updateLayout()
     if (layout.m_X == m_Layout.m_X && layout.m_Y == m_Layout.m_Y && layout.m_Width == m_Layout.m_Width &&
         layout.m_Height == m_Layout.m_Height && layout.GetMultiple() == m_Layout.GetMultiple())
         return;
-    bool resized = layout.m_Width != m_Layout.m_Width || layout.m_Height != m_Layout.m_Height;
+    // The band's size follows the layout's width and multiple.
     m_Layout = layout;
-    if (resized) {
-        release(m_Stretch);
-        m_StretchFailed = false;
-    }
+    release(m_Band);
+    m_BandFailed = false;
     m_BarsDirty = true;
     if (m_Window)
         SendMessageA(m_Window, LayoutMessage(), 0, 0);
@@ -524,7 +526,7 @@ void cDirectDraw::releaseDisplay()
 {
     m_FrontSurface.Detach();
     m_BackSurface.Detach();
-    release(m_Stretch);
+    release(m_Band);
     release(m_Back);
     release(m_Clipper);
     release(m_Primary);
@@ -536,7 +538,7 @@ void cDirectDraw::releaseDisplay()
     m_Mode = mdNone;
     m_Layout = cPresentScale();
     m_LoggedPlace = RECT{0, 0, 0, 0};
-    m_Format = m_Fallback.GetBitmap().m_Format;
+    m_Format = cPixelFormat(); // the fallback surface's
     if (m_FinePeriod)
         timeEndPeriod(1);
     m_FinePeriod = false;
@@ -593,76 +595,106 @@ HRESULT cDirectDraw::present(int wait)
         fillBars(client);
         m_Changes.ShowAll();
     }
-    IDirectDrawSurface7* source = m_Back;
-    RECT part;
+    int area[4];
+    HRESULT result = S_FALSE;
+    bool scaled;
     {
         cSurfaceLock from(m_Back, DDLOCK_READONLY);
         if (FAILED(from.Result()))
             return from.Result();
         cBitmap picture = from.Bitmap(m_Format);
-        int area[4];
         if (!m_Changes.Update(picture, area))
             return S_FALSE;
-        scalePicture(picture, area, source, part);
+        scaled = presentScaled(picture, area, client, result);
     }
-    // The platform stretches the whole picture where it could not be scaled.
-    bool stretched = source == m_Back && (m_Layout.m_Width != m_Width || m_Layout.m_Height != m_Height);
-    if (stretched)
-        part = RECT{0, 0, m_Layout.m_Width, m_Layout.m_Height};
-    RECT target = part;
-    OffsetRect(&target, client.left + m_Layout.m_X, client.top + m_Layout.m_Y);
-    HRESULT result = m_Primary->Blt(&target, source, stretched ? nullptr : &part, DDBLT_WAIT, nullptr);
+    if (!scaled)
+        result = presentBack(area, client);
     if (FAILED(result))
         m_Changes.ShowAll();
     return result;
 }
 
-void cDirectDraw::scalePicture(const cBitmap& picture, int area[4], IDirectDrawSurface7*& source, RECT& part)
+bool cDirectDraw::presentScaled(const cBitmap& picture, const int area[4], const RECT& client, HRESULT& result)
 {
-    part = RECT{area[0], area[1], area[2], area[3]};
-    if (m_Layout.m_Width == m_Width && m_Layout.m_Height == m_Height)
-        return;
-    if (!m_Stretch && !m_StretchFailed) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = m_Layout.m_Width;
-        desc.dwHeight = m_Layout.m_Height;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Stretch, nullptr);
-        if (FAILED(result)) {
-            trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width,
-                  m_Layout.m_Height, static_cast<unsigned long>(result));
-            m_Stretch = nullptr;
-            m_StretchFailed = true;
-        }
+    if ((m_Layout.m_Width == m_Width && m_Layout.m_Height == m_Height) || !makeBand())
+        return false;
+    RECT part = scaledPart(area);
+    for (LONG top = part.top; top < part.bottom; top += m_BandRows) {
+        RECT rows{part.left, top, part.right, std::min<LONG>(top + m_BandRows, part.bottom)};
+        // A band that cannot be scaled: the platform stretches the whole picture.
+        if (!scaleBand(picture, area, rows))
+            return false;
+        RECT from = rows, to = rows;
+        OffsetRect(&from, 0, -top);
+        OffsetRect(&to, client.left + m_Layout.m_X, client.top + m_Layout.m_Y);
+        result = m_Primary->Blt(&to, m_Band, &from, DDBLT_WAIT, nullptr);
+        if (FAILED(result))
+            break;
     }
-    if (!m_Stretch)
-        return;
-    cSurfaceLock to(m_Stretch, DDLOCK_WRITEONLY);
-    if (FAILED(to.Result()))
-        return;
-    cBitmap screen = to.Bitmap(m_Format);
+    return true;
+}
+
+HRESULT cDirectDraw::presentBack(const int area[4], const RECT& client)
+{
+    bool unscaled = m_Layout.m_Width == m_Width && m_Layout.m_Height == m_Height;
+    RECT part = unscaled ? RECT{area[0], area[1], area[2], area[3]} : RECT{0, 0, m_Width, m_Height};
+    RECT target = unscaled ? part : RECT{0, 0, m_Layout.m_Width, m_Layout.m_Height};
+    OffsetRect(&target, client.left + m_Layout.m_X, client.top + m_Layout.m_Y);
+    return m_Primary->Blt(&target, m_Back, &part, DDBLT_WAIT, nullptr);
+}
+
+RECT cDirectDraw::scaledPart(const int area[4]) const
+{
     int multiple = m_Layout.GetMultiple();
-    bool scaled;
+    // Whole multiples: only the changed pixels, each a square.
+    if (multiple > 0)
+        return RECT{area[0] * multiple, area[1] * multiple, area[2] * multiple, area[3] * multiple};
+    // Each screen pixel blends its neighbours: the screen pixels from two
+    // picture pixels beyond the change on each side.
+    int left, top, right, bottom;
+    m_Layout.ToArea(std::max(area[0] - 2, 0), std::max(area[1] - 2, 0), left, top);
+    m_Layout.ToArea(std::min(area[2] + 2, m_Width), std::min(area[3] + 2, m_Height), right, bottom);
+    return RECT{left - m_Layout.m_X, top - m_Layout.m_Y, right - m_Layout.m_X, bottom - m_Layout.m_Y};
+}
+
+bool cDirectDraw::scaleBand(const cBitmap& picture, const int area[4], const RECT& rows)
+{
+    cSurfaceLock to(m_Band, DDLOCK_WRITEONLY);
+    if (FAILED(to.Result()))
+        return false;
+    cBitmap band = to.Bitmap(m_Format);
+    int multiple = m_Layout.GetMultiple();
     if (multiple > 0) {
-        // Whole multiples: only the changed pixels, each a square.
-        int width = area[2] - area[0], height = area[3] - area[1];
-        part = RECT{area[0] * multiple, area[1] * multiple, area[2] * multiple, area[3] * multiple};
-        scaled = gScaleSharp(picture.Crop(area[0], area[1], width, height),
-                             screen.Crop(part.left, part.top, width * multiple, height * multiple), multiple);
-    } else {
-        // Each screen pixel blends its neighbours: the screen pixels from
-        // two picture pixels beyond the change on each side.
-        int left, top, right, bottom;
-        m_Layout.ToArea(std::max(area[0] - 2, 0), std::max(area[1] - 2, 0), left, top);
-        m_Layout.ToArea(std::min(area[2] + 2, m_Width), std::min(area[3] + 2, m_Height), right, bottom);
-        part = RECT{left - m_Layout.m_X, top - m_Layout.m_Y, right - m_Layout.m_X, bottom - m_Layout.m_Y};
-        const int scaledPart[4] = {part.left, part.top, part.right, part.bottom};
-        scaled = gScaleSmooth(picture, screen, scaledPart);
+        // The band's rows are whole picture rows.
+        int width = area[2] - area[0], first = rows.top / multiple, count = (rows.bottom - rows.top) / multiple;
+        return gScaleSharp(picture.Crop(area[0], first, width, count),
+                           band.Crop(rows.left, 0, width * multiple, count * multiple), multiple);
     }
-    if (scaled)
-        source = m_Stretch;
+    const int part[4] = {rows.left, rows.top, rows.right, rows.bottom};
+    return gScaleSmoothRows(picture, m_Layout.m_Width, m_Layout.m_Height, band, rows.top, part);
+}
+
+bool cDirectDraw::makeBand()
+{
+    if (m_Band || m_BandFailed)
+        return m_Band != nullptr;
+    int multiple = std::max(1, m_Layout.GetMultiple());
+    int rows = kBandBytes / (m_Layout.m_Width * m_Format.GetBytesPerPixel()) / multiple * multiple;
+    m_BandRows = std::min(std::max(rows, multiple), m_Layout.m_Height);
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = m_Layout.m_Width;
+    desc.dwHeight = m_BandRows;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Band, nullptr);
+    if (FAILED(result)) {
+        trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width, m_BandRows,
+              static_cast<unsigned long>(result));
+        m_Band = nullptr;
+        m_BandFailed = true;
+    }
+    return m_Band != nullptr;
 }
 
 void cDirectDraw::fillBars(const RECT& client)
@@ -735,7 +767,9 @@ cSurface* cDirectDraw::GetSurface(int which)
     }
     if (m_Back)
         return &m_BackSurface;
-    return &m_Fallback;
+    if (!m_Fallback)
+        m_Fallback = std::make_unique<cMemorySurface>(kFallbackWidth, kFallbackHeight, cPixelFormat());
+    return m_Fallback.get();
 }
 
 bool cDirectDraw::IsInactive()

@@ -31,6 +31,7 @@
 #include "videodevice.h"
 
 #include <ddraw.h>
+#include <memory>
 #include <vector>
 
 class cDirectDraw : public iVideoDevice
@@ -90,11 +91,21 @@ private:
     // Shows the part of the picture that changed since the last frame.
     HRESULT present(int wait);
     // The changed part of the picture (left, top, right, bottom) scaled
-    // into m_Stretch, which becomes the source; part receives the scaled
-    // part in layout coordinates. The source stays the back buffer where
-    // the picture is shown unscaled or cannot be scaled (then part is the
-    // whole layout and the platform stretches).
-    void scalePicture(const cBitmap& picture, int area[4], IDirectDrawSurface7*& source, RECT& part);
+    // band by band into m_Band and presented, result that of the last
+    // blit; false where the picture is shown at its size or cannot be
+    // scaled so.
+    bool presentScaled(const cBitmap& picture, const int area[4], const RECT& client, HRESULT& result);
+    // The back buffer presented itself: the changed part where the picture
+    // is shown at its size, else the whole picture stretched by the platform.
+    HRESULT presentBack(const int area[4], const RECT& client);
+    // The screen pixels, in layout coordinates, that a change of the
+    // picture's area reaches.
+    RECT scaledPart(const int area[4]) const;
+    // The rows of rows (layout coordinates) of the scaled picture into the
+    // band surface, from its first row on.
+    bool scaleBand(const cBitmap& picture, const int area[4], const RECT& rows);
+    // Makes m_Band on first need; false when it cannot be had.
+    bool makeBand();
     void fillBars(const RECT& client);
     void pace();
     // Counts a frame; once a second tells a debugger the frame rate.
@@ -110,14 +121,17 @@ private:
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
     IDirectDrawClipper* m_Clipper;
-    // The scaled picture at its size on the screen.
-    IDirectDrawSurface7* m_Stretch;
-    // No surface of the layout's size could be made: the platform stretches.
-    bool m_StretchFailed;
+    // A band of the scaled picture: the layout's width, m_BandRows rows
+    // (about 256 KiB, whole multiples of the picture's rows when sharp).
+    IDirectDrawSurface7* m_Band;
+    int m_BandRows;
+    // No band surface could be made: the platform stretches.
+    bool m_BandFailed;
     cDDSurface m_FrontSurface;
     cDDSurface m_BackSurface;
-    // Drawn into while there is no display, so GetSurface is never null.
-    cMemorySurface m_Fallback;
+    // Drawn into while there is no display, so GetSurface is never null;
+    // made when first asked for.
+    std::unique_ptr<cMemorySurface> m_Fallback;
     cPixelFormat m_Format;
     int m_Width;
     int m_Height;

@@ -254,17 +254,27 @@ std::vector<sTap> tapsFor(int from, int to, int weightBits)
     return taps;
 }
 
+// Where the scaled picture of width x height has its rows from top on in
+// to, and which of its pixels are written.
+struct sRows
+{
+    int m_Width;
+    int m_Height;
+    int m_Top;
+    int m_Left;
+    int m_Right;
+    int m_First;
+    int m_End;
+};
+
 template <class tChannels>
-void scaleSmooth(const cBitmap& from, const cBitmap& to, const int* part, const tChannels& channels)
+void scaleSmooth(const cBitmap& from, const cBitmap& to, const sRows& rows, const tChannels& channels)
 {
     typedef typename tChannels::tPixel tPixel;
-    std::vector<sTap> columns = tapsFor(from.m_Width, to.m_Width, tChannels::kWeightBits);
-    std::vector<sTap> rows = tapsFor(from.m_Height, to.m_Height, tChannels::kWeightBits);
+    std::vector<sTap> columns = tapsFor(from.m_Width, rows.m_Width, tChannels::kWeightBits);
+    std::vector<sTap> taps = tapsFor(from.m_Height, rows.m_Height, tChannels::kWeightBits);
     // Two source rows scaled across, kept while target rows still use them.
-    int left = std::max(part[0], 0), right = std::min(part[2], to.m_Width);
-    int width = right - left;
-    if (width <= 0)
-        return;
+    int left = rows.m_Left, width = rows.m_Right - rows.m_Left;
     std::vector<uint32_t> across[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
     int held[2] = {-1, -1};
     auto rowAcross = [&](int y) -> const std::vector<uint32_t>& {
@@ -277,12 +287,12 @@ void scaleSmooth(const cBitmap& from, const cBitmap& to, const int* part, const 
         held[slot] = y;
         return across[slot];
     };
-    for (int y = std::max(part[1], 0); y < std::min(part[3], to.m_Height); y++) {
-        const sTap& tap = rows[y];
+    for (int y = rows.m_First; y < rows.m_End; y++) {
+        const sTap& tap = taps[y];
         const std::vector<uint32_t>& upper = rowAcross(tap.m_First);
         const std::vector<uint32_t>& lower = rowAcross(tap.m_Second);
-        channels.BlendRow(upper.data(), lower.data(), reinterpret_cast<tPixel*>(to.GetRow(y)) + left, width,
-                          tap.m_Weight);
+        channels.BlendRow(upper.data(), lower.data(), reinterpret_cast<tPixel*>(to.GetRow(y - rows.m_Top)) + left,
+                          width, tap.m_Weight);
     }
 }
 
@@ -290,15 +300,24 @@ void scaleSmooth(const cBitmap& from, const cBitmap& to, const int* part, const 
 
 bool gScaleSmooth(const cBitmap& from, const cBitmap& to, const int* part)
 {
+    return gScaleSmoothRows(from, to.m_Width, to.m_Height, to, 0, part);
+}
+
+bool gScaleSmoothRows(const cBitmap& from, int width, int height, const cBitmap& to, int top, const int* part)
+{
     const cPixelFormat& format = from.m_Format;
     int bits = format.GetBitsPerPixel();
-    if (from.IsEmpty() || to.IsEmpty() || format != to.m_Format)
+    if (from.IsEmpty() || to.IsEmpty() || width <= 0 || height <= 0 || format != to.m_Format)
         return false;
-    const int all[4] = {0, 0, to.m_Width, to.m_Height};
+    const int all[4] = {0, 0, width, height};
     if (!part)
         part = all;
+    sRows rows{width, height, top, std::max(part[0], 0), std::min({part[2], width, to.m_Width}),
+               std::max({part[1], 0, top}), std::min({part[3], height, top + to.m_Height})};
+    bool empty = rows.m_Left >= rows.m_Right || rows.m_First >= rows.m_End;
     if (bits == 32) {
-        scaleSmooth(from, to, part, sChannels32());
+        if (!empty)
+            scaleSmooth(from, to, rows, sChannels32());
         return true;
     }
     uint32_t red = format.GetMask(cPixelFormat::chRed), green = format.GetMask(cPixelFormat::chGreen);
@@ -307,6 +326,7 @@ bool gScaleSmooth(const cBitmap& from, const cBitmap& to, const int* part)
                       ((red == 0xf800 && green == 0x07e0) || (red == 0x7c00 && green == 0x03e0));
     if (!spreadable)
         return false;
-    scaleSmooth(from, to, part, sChannels16(green, red | blue));
+    if (!empty)
+        scaleSmooth(from, to, rows, sChannels16(green, red | blue));
     return true;
 }

@@ -69,3 +69,8 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple);
 // bottom exclusive) only those pixels of to are written, the same as a
 // whole scaling would write there.
 bool gScaleSmooth(const cBitmap& from, const cBitmap& to, const int* part = nullptr);
+// The same for a picture scaled to width x height of which to holds only
+// the rows from top on (row y of the scaled picture is row y - top of to),
+// as a band of the screen: part is in the scaled picture's coordinates and
+// only the pixels of it that to holds are written.
+bool gScaleSmoothRows(const cBitmap& from, int width, int height, const cBitmap& to, int top, const int* part);
