@@ -133,6 +133,21 @@ std::unique_ptr<cDecodedSource> openMpeg(std::shared_ptr<iByteSource> file, std:
     return std::make_unique<cDecodedSource>(std::move(decoder), mpeg.m_Skip, mpeg.m_Keep);
 }
 
+// The whole file, for the WAVE parser, which needs all of it.
+bool readWhole(iByteSource& file, std::vector<uint8_t>& bytes, std::string& why)
+{
+    if (file.GetSize() > kMaxFileBytes)
+    {
+        why = tooLarge();
+        return false;
+    }
+    bytes.resize(file.GetSize());
+    if (file.ReadAt(0, bytes.data(), bytes.size()))
+        return true;
+    why = "the file cannot be read";
+    return false;
+}
+
 // The sound, once its first chunk decodes; null otherwise.
 std::unique_ptr<cDecodedSource> opened(std::unique_ptr<cDecodedSource> sound, std::string& why)
 {
@@ -213,7 +228,7 @@ std::unique_ptr<cDecodedSource> gOpenSoundFile(std::vector<uint8_t> bytes, std::
 std::unique_ptr<cDecodedSource> gOpenSoundFile(std::shared_ptr<iByteSource> file, std::string& why)
 {
     uint8_t head[kKindBytes];
-    size_t size = file->GetSize(), have = std::min(size, kKindBytes);
+    size_t have = std::min(file->GetSize(), kKindBytes);
     std::vector<uint8_t> bytes;
     if (!file->ReadAt(0, head, have))
         why = "the file cannot be read";
@@ -221,15 +236,8 @@ std::unique_ptr<cDecodedSource> gOpenSoundFile(std::shared_ptr<iByteSource> file
         return opened(openMpeg(std::move(file), why), why);
     else if (!gIsWave(head, have))
         why = "neither a WAVE nor an MP3 file";
-    else if (size > kMaxFileBytes)
-        why = tooLarge();
-    else
-    {
-        bytes.resize(size);
-        if (file->ReadAt(0, bytes.data(), size))
-            return gOpenSoundFile(std::move(bytes), why);
-        why = "the file cannot be read";
-    }
+    else if (readWhole(*file, bytes, why))
+        return gOpenSoundFile(std::move(bytes), why);
     return nullptr;
 }
 } // namespace sound

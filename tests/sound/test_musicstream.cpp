@@ -49,7 +49,11 @@ TEST_F(MusicStream, DecodesExactlyAsTheWholeFile)
 {
     iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
     ASSERT_NE(nullptr, archive) << "the host build makes poodle.qel";
-    for (const char* url : {"file://tone441_44k_mono.mp3", "file://tone1000_22k_stereo.mp3",
+    std::vector<uint8_t> pcm(44100); // a second of 16-bit mono at 22050 Hz, read whole
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = uint8_t(i * 37 / 3);
+    gWriteBytes("music.wav", gMakeWave(1, 22050, 16, pcm));
+    for (const char* url : {"file://tone441_44k_mono.mp3", "file://tone1000_22k_stereo.mp3", "file://music.wav",
                             "chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"})
     {
         std::string why;
