@@ -3,7 +3,6 @@
 #include "fmod_acmdecoder.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace sound
 {
@@ -19,7 +18,7 @@ const DWORD kMinOutBytes = 64 * 1024;
 const WORD kMp3CodecDelay = 1393;
 } // namespace
 
-cAcmDecoder::cAcmDecoder(std::vector<uint8_t> file, size_t offset, size_t size, std::vector<uint8_t> format)
+cAcmDecoder::cAcmDecoder(std::shared_ptr<iByteSource> file, size_t offset, size_t size, std::vector<uint8_t> format)
     : m_File(std::move(file)), m_Begin(offset), m_End(offset + size), m_Next(offset),
       m_SourceFormat(std::move(format)), m_Format{0, 0, 16}, m_Stream(nullptr), m_Header(), m_Started(false),
       m_Draining(false), m_Flushed(false)
@@ -113,7 +112,8 @@ bool cAcmDecoder::Open(std::string& why)
 
 // Feeds the next compressed chunk, or nothing while the codec still holds
 // decoded sound from the last one, or the end signal once the bytes are
-// used up; returns false when the codec has given everything.
+// used up; returns false when the codec has given everything or the chunk
+// cannot be read.
 bool cAcmDecoder::Decode(std::vector<uint8_t>& out)
 {
     while (m_Stream)
@@ -122,7 +122,8 @@ bool cAcmDecoder::Decode(std::vector<uint8_t>& out)
         bool last = !m_Draining && feed == 0;
         if (last && m_Flushed)
             return false;
-        memcpy(m_In.data(), m_File.data() + m_Next, feed);
+        if (feed > 0 && !m_File->ReadAt(m_Next, m_In.data(), feed))
+            return false;
         m_Header.cbSrcLength = feed;
         DWORD flags = (m_Started ? 0 : ACM_STREAMCONVERTF_START) | (last ? ACM_STREAMCONVERTF_END : 0);
         if (acmStreamConvert(m_Stream, &m_Header, flags) != MMSYSERR_NOERROR)

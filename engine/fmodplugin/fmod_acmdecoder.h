@@ -1,14 +1,17 @@
 // cAcmDecoder: decodes compressed sound (MP3, or a compressed WAVE format)
 // to 16-bit PCM through the platform's Audio Compression Manager, a chunk
-// at a time, while the sound is read.
+// at a time, while the sound is read; each chunk of compressed bytes is read
+// from the file's byte source as it is needed.
 #pragma once
 
+#include "fmod_bytesource.h"
 #include "fmod_decoder.h"
 
 #include <windows.h>
 #include <mmreg.h>
 #include <msacm.h>
 
+#include <memory>
 #include <string>
 
 namespace sound
@@ -17,8 +20,9 @@ class cAcmDecoder : public iPcmDecoder
 {
 public:
     // The compressed sound is the bytes from offset on, size long, of file;
-    // format is its WAVEFORMATEX with the extra bytes it declares.
-    cAcmDecoder(std::vector<uint8_t> file, size_t offset, size_t size, std::vector<uint8_t> format);
+    // format is its WAVEFORMATEX with the extra bytes it declares. A read of
+    // the file that fails ends the sound.
+    cAcmDecoder(std::shared_ptr<iByteSource> file, size_t offset, size_t size, std::vector<uint8_t> format);
     ~cAcmDecoder() override;
 
     // Finds a codec for the format; false, with the reason in why, if none.
@@ -35,7 +39,7 @@ private:
     MMRESULT open();
     void close();
 
-    std::vector<uint8_t> m_File;
+    std::shared_ptr<iByteSource> m_File;
     size_t m_Begin, m_End, m_Next;
     std::vector<uint8_t> m_SourceFormat;
     sPcmFormat m_Format;

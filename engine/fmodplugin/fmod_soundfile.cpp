@@ -18,6 +18,13 @@ namespace
 const size_t kMaxFileBytes = 256 * 1024 * 1024;
 const int kReadBytes = 64 * 1024;
 const size_t kWaveFormatEx = sizeof(WAVEFORMATEX);
+// Enough of the start of a file to tell WAVE from MP3.
+const size_t kKindBytes = 12;
+
+std::string tooLarge()
+{
+    return "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+}
 
 bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why)
 {
@@ -29,7 +36,7 @@ bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why
         size_t have = bytes.size();
         if (have >= kMaxFileBytes)
         {
-            why = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+            why = tooLarge();
             return false;
         }
         bytes.resize(have + kReadBytes);
@@ -38,6 +45,41 @@ bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why
         if (got <= 0)
             return true;
     }
+}
+
+// Exactly count bytes from the stream's position on.
+bool readExactly(iIOStream& stream, void* buffer, size_t count)
+{
+    for (char* to = static_cast<char*>(buffer); count > 0;)
+    {
+        int n = stream.Read(to, int(std::min<size_t>(count, kReadBytes)));
+        if (n <= 0)
+            return false;
+        to += n;
+        count -= size_t(n);
+    }
+    return true;
+}
+
+// The file's stream, opened for reading only: whatever else the mode asks,
+// loading never opens a file for writing (which would create or empty it).
+iIOStream* openStream(const cUrl& url, int mode, std::string& why)
+{
+    if (!(mode & iInStream::amRead))
+    {
+        why = "mode " + std::to_string(mode) + " does not read";
+        return nullptr;
+    }
+    cStreamManager* streams = cStreamManager::GetInstance();
+    if (!streams)
+    {
+        why = "there is no stream manager";
+        return nullptr;
+    }
+    iIOStream* stream = streams->Open(url, iInStream::amRead);
+    if (!stream)
+        why = "it cannot be opened";
+    return stream;
 }
 
 // The WAVEFORMATEX of a compressed WAVE file with exactly the extra bytes
@@ -70,50 +112,104 @@ std::unique_ptr<cDecodedSource> openWave(std::vector<uint8_t>& bytes, std::strin
         why = "the format chunk is shorter than its extra bytes";
         return nullptr;
     }
-    auto decoder = std::make_unique<cAcmDecoder>(std::move(bytes), wave.m_DataOffset, wave.m_DataSize, format);
+    auto decoder = std::make_unique<cAcmDecoder>(std::make_shared<cMemoryBytes>(std::move(bytes)), wave.m_DataOffset,
+                                                 wave.m_DataSize, format);
     if (!decoder->Open(why))
         return nullptr;
     return std::make_unique<cDecodedSource>(std::move(decoder), 0, -1);
 }
 
-std::unique_ptr<cDecodedSource> openMpeg(std::vector<uint8_t>& bytes, std::string& why)
+std::unique_ptr<cDecodedSource> openMpeg(std::shared_ptr<iByteSource> file, std::string& why)
 {
     sMpegFile mpeg;
-    if (!gParseMpeg(bytes.data(), bytes.size(), mpeg, why))
+    if (!gParseMpeg(*file, mpeg, why))
         return nullptr;
     const sMpegFrame& first = mpeg.m_First;
     std::vector<uint8_t> format =
         cAcmDecoder::GetMp3Format(first.m_Rate, first.m_Channels, first.m_Bitrate, first.m_Bytes);
-    auto decoder = std::make_unique<cAcmDecoder>(std::move(bytes), mpeg.m_Start, mpeg.m_End - mpeg.m_Start, format);
+    auto decoder = std::make_unique<cAcmDecoder>(std::move(file), mpeg.m_Start, mpeg.m_End - mpeg.m_Start, format);
     if (!decoder->Open(why))
         return nullptr;
     return std::make_unique<cDecodedSource>(std::move(decoder), mpeg.m_Skip, mpeg.m_Keep);
+}
+
+// The whole file, for the WAVE parser, which needs all of it.
+bool readWhole(iByteSource& file, std::vector<uint8_t>& bytes, std::string& why)
+{
+    if (file.GetSize() > kMaxFileBytes)
+    {
+        why = tooLarge();
+        return false;
+    }
+    bytes.resize(file.GetSize());
+    if (file.ReadAt(0, bytes.data(), bytes.size()))
+        return true;
+    why = "the file cannot be read";
+    return false;
+}
+
+// The sound, once its first chunk decodes; null otherwise.
+std::unique_ptr<cDecodedSource> opened(std::unique_ptr<cDecodedSource> sound, std::string& why)
+{
+    if (sound && !sound->Open(why))
+        sound.reset();
+    return sound;
 }
 } // namespace
 
 bool gReadSoundFile(const cUrl& url, int mode, std::vector<uint8_t>& bytes, std::string& why)
 {
-    if (!(mode & iInStream::amRead))
-    {
-        why = "mode " + std::to_string(mode) + " does not read";
-        return false;
-    }
-    cStreamManager* streams = cStreamManager::GetInstance();
-    if (!streams)
-    {
-        why = "there is no stream manager";
-        return false;
-    }
-    // Loading only reads: whatever else the mode asks, the file is never
-    // opened for writing (which would create or empty it).
-    iIOStream* stream = streams->Open(url, iInStream::amRead);
+    iIOStream* stream = openStream(url, mode, why);
     if (!stream)
-    {
-        why = "it cannot be opened";
         return false;
-    }
     bool read = readStream(*stream, bytes, why);
-    streams->Close(stream);
+    cStreamManager::GetInstance()->Close(stream);
+    return read;
+}
+
+cSoundStream::~cSoundStream()
+{
+    Close();
+}
+
+bool cSoundStream::Open(const cUrl& url, int mode, std::string& why)
+{
+    Close();
+    m_Url = url;
+    m_Mode = mode;
+    m_Stream = openStream(url, mode, why);
+    int size = m_Stream ? m_Stream->GetSize() : 0;
+    m_Size = size_t(size > 0 ? size : 0);
+    if (m_Stream && size < 0)
+    {
+        why = "its size cannot be told";
+        Close();
+    }
+    return m_Stream != nullptr;
+}
+
+bool cSoundStream::Reopen(std::string& why)
+{
+    cUrl url = m_Url;
+    return Open(url, m_Mode, why);
+}
+
+// Without a stream manager (it is gone before the sound system) the stream
+// went with it.
+void cSoundStream::Close()
+{
+    if (m_Stream)
+        if (cStreamManager* streams = cStreamManager::GetInstance())
+            streams->Close(m_Stream);
+    m_Stream = nullptr;
+}
+
+bool cSoundStream::ReadAt(size_t offset, void* buffer, size_t count)
+{
+    bool read = m_Stream && offset <= m_Size && count <= m_Size - offset && m_Stream->Seek(int(offset)) &&
+                readExactly(*m_Stream, buffer, count);
+    if (!read)
+        m_Failed = true;
     return read;
 }
 
@@ -123,11 +219,25 @@ std::unique_ptr<cDecodedSource> gOpenSoundFile(std::vector<uint8_t> bytes, std::
     if (gIsWave(bytes.data(), bytes.size()))
         sound = openWave(bytes, why);
     else if (gIsMpeg(bytes.data(), bytes.size()))
-        sound = openMpeg(bytes, why);
+        sound = openMpeg(std::make_shared<cMemoryBytes>(std::move(bytes)), why);
     else
         why = "neither a WAVE nor an MP3 file";
-    if (sound && !sound->Open(why))
-        sound.reset();
-    return sound;
+    return opened(std::move(sound), why);
+}
+
+std::unique_ptr<cDecodedSource> gOpenSoundFile(std::shared_ptr<iByteSource> file, std::string& why)
+{
+    uint8_t head[kKindBytes];
+    size_t have = std::min(file->GetSize(), kKindBytes);
+    std::vector<uint8_t> bytes;
+    if (!file->ReadAt(0, head, have))
+        why = "the file cannot be read";
+    else if (gIsMpeg(head, have))
+        return opened(openMpeg(std::move(file), why), why);
+    else if (!gIsWave(head, have))
+        why = "neither a WAVE nor an MP3 file";
+    else if (readWhole(*file, bytes, why))
+        return gOpenSoundFile(std::move(bytes), why);
+    return nullptr;
 }
 } // namespace sound

@@ -101,6 +101,8 @@ void cFModSystem::Close()
         m_Device.reset();
     }
     m_Mixer.StopAll();
+    for (const std::unique_ptr<cMusic>& music : m_Music)
+        music->CloseFile();
 }
 
 void cFModSystem::SetWindow(HWND window)
@@ -153,14 +155,19 @@ void cFModSystem::SetMixMode(int mode)
     return m_Samples.back().get();
 }
 
+// The piece keeps its file open and reads it as it plays.
 ::cMusic* cFModSystem::LoadStream(const cUrl& url, int mode, int)
 {
     std::string why;
-    std::unique_ptr<cDecodedSource> sound = openSound(url, mode, why);
+    auto file = std::make_shared<cSoundStream>();
+    std::unique_ptr<cDecodedSource> sound = file->Open(url, mode, why) ? gOpenSoundFile(file, why) : nullptr;
     if (!sound)
+    {
         trace(cLog::ltWarning, "cFModSystem::LoadStream(%s): %s; it plays silence", url.GetText().GetReadPtr(),
               why.c_str());
-    m_Music.push_back(std::make_unique<cMusic>(m_Mixer, std::move(sound)));
+        file.reset();
+    }
+    m_Music.push_back(std::make_unique<cMusic>(m_Mixer, std::move(sound), std::move(file)));
     return m_Music.back().get();
 }
 

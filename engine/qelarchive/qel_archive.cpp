@@ -12,6 +12,10 @@
 
 // Offsets and sizes in the file are 32-bit.
 static const uint64_t MaxFileSize = 0xFFFFFFFFu;
+// A file is deflated only when that saves more than this part of it: a
+// deflated entry is inflated whole into memory when it is opened, while a
+// stored one is read from the archive file where it is needed.
+static const size_t MinSavingPart = 16;
 
 cArchive::~cArchive()
 {
@@ -205,7 +209,7 @@ bool cArchive::Inflate(const cArchiveTable::cNode& node, cArchiveView& view)
     {
         return Fail("out of memory for \"" + node.m_Name + "\"");
     }
-    if (!m_File->ReadAt(node.m_Offset, packed.data(), packed.size()))
+    if (!ReadFile(node.m_Offset, packed.data(), packed.size()))
         return Fail("could not read \"" + node.m_Name + "\"");
     if (!cDeflate::Inflate(packed, node.m_Size, *full, error))
         return Fail("\"" + node.m_Name + "\": " + error);
@@ -275,7 +279,14 @@ bool cArchive::IsSession(uint64_t serial) const
 
 bool cArchive::ReadData(uint64_t serial, uint64_t offset, void* buffer, size_t count)
 {
+    std::lock_guard<std::mutex> hold(m_FileLock);
     return IsSession(serial) && m_File->ReadAt(offset, buffer, count);
+}
+
+bool cArchive::ReadFile(uint64_t offset, void* buffer, size_t count)
+{
+    std::lock_guard<std::mutex> hold(m_FileLock);
+    return m_File->ReadAt(offset, buffer, count);
 }
 
 bool cArchive::AppendData(uint64_t serial, int id, const void* data, size_t count)
@@ -314,7 +325,7 @@ bool cArchive::StoreData(const cPending& pending)
     cArchiveTable::cNode& entry = m_Table.GetNode(pending.m_Node);
     std::vector<uint8_t> packed;
     bool deflate = m_Compress && data.size() <= cDeflate::MaxFullSize && cDeflate::Compress(data, packed) &&
-                   packed.size() < data.size();
+                   packed.size() + data.size() / MinSavingPart < data.size();
     uint64_t at = m_End;
     if (!WriteData(deflate ? packed : data, entry.m_Name))
         return false;
@@ -332,6 +343,7 @@ bool cArchive::WriteData(const std::vector<uint8_t>& data, const std::string& na
 {
     if (m_End > MaxFileSize || data.size() > MaxFileSize - m_End)
         return Fail("the archive would grow past 4 GiB - 1 bytes with \"" + name + "\"");
+    std::lock_guard<std::mutex> hold(m_FileLock);
     if (!data.empty() && !m_File->WriteAt(m_End, data.data(), data.size()))
         return Fail("could not write the entry \"" + name + "\"");
     m_End += data.size();
@@ -345,6 +357,7 @@ bool cArchive::WriteDirectory()
         m_Table.Encode(uint32_t(m_End), block, header);
     if (m_End > MaxFileSize || block.size() > MaxFileSize - m_End)
         return Fail("the archive would grow past 4 GiB - 1 bytes with its directory");
+    std::lock_guard<std::mutex> hold(m_FileLock);
     if (!m_File->WriteAt(m_End, block.data(), block.size()) || !m_File->Flush() ||
         !m_File->WriteAt(0, header.data(), header.size()) || !m_File->Flush())
         return Fail("could not write the archive directory");

@@ -8,7 +8,14 @@
 // Attach; nothing read from it is used before it has been checked.
 //
 // Files are written as they are, or deflated while SetCompression is on and
-// deflate makes them smaller; reading gives the full bytes either way.
+// deflate saves more than a sixteenth of them; reading gives the full bytes
+// either way. A deflated file is inflated whole when it is opened, a stored
+// one is read from the file as its view is read.
+//
+// Threads: views may be read on other threads (each view by one thread at a
+// time) while one thread uses the archive otherwise, opening entries and
+// writing; every access to the file is made under one lock. Attach, Create
+// and Detach must not run while a view is being read.
 //
 // Written entries reach the file when their writer closes; the directory
 // that makes them reachable is written by Detach (also from the destructor).
@@ -22,6 +29,7 @@
 #include "qel_bytefile.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,8 +54,9 @@ public:
     bool IsAttached() const;
     // The message of the latest failure.
     const std::string& GetError() const;
-    // Whether files stored from now on are deflated where that makes them
-    // smaller (up to cDeflate::MaxFullSize bytes); off until set.
+    // Whether files stored from now on are deflated where that saves more
+    // than a sixteenth of them (up to cDeflate::MaxFullSize bytes); off until
+    // set.
     void SetCompression(bool on);
 
     void GoToRoot();
@@ -100,6 +109,7 @@ private:
     // Whether handles made with serial still belong to the attached file.
     bool IsSession(uint64_t serial) const;
     bool ReadData(uint64_t serial, uint64_t offset, void* buffer, size_t count);
+    bool ReadFile(uint64_t offset, void* buffer, size_t count);
     bool AppendData(uint64_t serial, int id, const void* data, size_t count);
     bool CloseWriter(uint64_t serial, int id);
     bool StoreData(const cPending& pending);
@@ -107,6 +117,7 @@ private:
     bool WriteDirectory();
 
     iByteFile* m_File = nullptr;
+    std::mutex m_FileLock; // held for each read and write of m_File by an open archive
     cArchiveTable m_Table;
     int m_Current = 0;
     uint64_t m_End = 0; // where the next bytes go: the end of the file

@@ -1,5 +1,6 @@
 // cArchiveView: a file entry of an archive opened for reading, with a read
-// position. A deflated entry is held inflated by the view (and its copies).
+// position. A deflated entry is held inflated by the view (and its copies);
+// a stored one is read from the archive file at each Read.
 // A view is a handle: it reads through its archive, and once the
 // archive is detached (or the view is closed) it reads nothing. It must not
 // outlive the cArchive object that opened it.

@@ -35,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         FUZZ_CHECK(!why.empty());
 
+    // Read through a byte source, as music is from its stream: the parser
+    // reads only what it needs, into buffers of exactly that size.
+    sound::cMemoryBytes source(std::vector<uint8_t>(data, data + size));
     sound::sMpegFile mpeg{};
     why.clear();
-    if (sound::gParseMpeg(file, size, mpeg, why))
+    if (sound::gParseMpeg(source, mpeg, why))
     {
         FUZZ_CHECK(mpeg.m_Start <= mpeg.m_End && mpeg.m_End <= size);
         FUZZ_CHECK(mpeg.m_First.m_Layer == 3 && mpeg.m_First.m_Bytes > 0);

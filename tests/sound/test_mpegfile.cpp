@@ -26,6 +26,32 @@ void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
 
+// The first size bytes of a file, parsed.
+bool parse(const std::vector<uint8_t>& bytes, size_t size, sMpegFile& mpeg, std::string& why)
+{
+    cMemoryBytes file(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(size)));
+    return gParseMpeg(file, mpeg, why);
+}
+
+bool parse(const std::vector<uint8_t>& bytes, sMpegFile& mpeg, std::string& why)
+{
+    return parse(bytes, bytes.size(), mpeg, why);
+}
+
+// A file in memory that counts the bytes read from it, and can refuse reads.
+class cCountingBytes : public cMemoryBytes
+{
+public:
+    using cMemoryBytes::cMemoryBytes;
+    bool ReadAt(size_t offset, void* buffer, size_t count) override
+    {
+        m_Read += count;
+        return !m_Refuse && cMemoryBytes::ReadAt(offset, buffer, count);
+    }
+    size_t m_Read = 0;
+    bool m_Refuse = false;
+};
+
 std::vector<uint8_t> id3(size_t body)
 {
     std::vector<uint8_t> tag = {'I', 'D', '3', 4, 0, 0};
@@ -95,7 +121,7 @@ TEST(MpegFile, SkipsTagsAndStraySyncBytes)
 
     sMpegFile mpeg;
     std::string why;
-    ASSERT_TRUE(gParseMpeg(file.data(), file.size(), mpeg, why)) << why;
+    ASSERT_TRUE(parse(file, mpeg, why)) << why;
     EXPECT_EQ(first, mpeg.m_Start);
     EXPECT_EQ(end, mpeg.m_End);
     EXPECT_EQ(44100, mpeg.m_First.m_Rate);
@@ -110,7 +136,7 @@ TEST(MpegFile, LameTagGivesTheFramesOfTheEncodedSound)
     ASSERT_FALSE(tagged.empty());
     sMpegFile mpeg;
     std::string why;
-    ASSERT_TRUE(gParseMpeg(tagged.data(), tagged.size(), mpeg, why)) << why;
+    ASSERT_TRUE(parse(tagged, mpeg, why)) << why;
     EXPECT_EQ(1, mpeg.m_First.m_Channels);
     EXPECT_EQ(size_t(mpeg.m_First.m_Bytes), mpeg.m_Start); // behind the Info frame
     EXPECT_EQ(tagged.size(), mpeg.m_End);
@@ -118,12 +144,12 @@ TEST(MpegFile, LameTagGivesTheFramesOfTheEncodedSound)
     EXPECT_EQ(44100, mpeg.m_Keep);     // exactly the one second encoded
 
     std::vector<uint8_t> plain = gReadBytes("tone441_44k_notag.mp3");
-    ASSERT_TRUE(gParseMpeg(plain.data(), plain.size(), mpeg, why)) << why;
+    ASSERT_TRUE(parse(plain, mpeg, why)) << why;
     EXPECT_EQ(0u, mpeg.m_Start);
     EXPECT_EQ(-1, mpeg.m_Keep);
 
     std::vector<uint8_t> mpeg2 = gReadBytes("tone1000_22k_stereo.mp3");
-    ASSERT_TRUE(gParseMpeg(mpeg2.data(), mpeg2.size(), mpeg, why)) << why;
+    ASSERT_TRUE(parse(mpeg2, mpeg, why)) << why;
     EXPECT_EQ(20, mpeg.m_First.m_Version);
     EXPECT_EQ(22050, mpeg.m_Keep);
 }
@@ -156,7 +182,7 @@ TEST(MpegFile, DamagedFilesAreRefused)
     {
         sMpegFile mpeg;
         std::string why;
-        EXPECT_FALSE(gParseMpeg(c.bytes.data(), c.bytes.size(), mpeg, why)) << c.what;
+        EXPECT_FALSE(parse(c.bytes, mpeg, why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
 }
@@ -169,10 +195,36 @@ TEST(MpegFile, EveryTruncationOfARealFileStaysInsideTheBytes)
     {
         sMpegFile mpeg;
         std::string why;
-        if (gParseMpeg(file.data(), n, mpeg, why))
+        if (parse(file, n, mpeg, why))
         {
             EXPECT_LT(mpeg.m_Start, mpeg.m_End);
             EXPECT_LE(mpeg.m_End, n);
         }
     }
+}
+
+// Music is parsed from its stream: a long file with a tag longer than the
+// search for the first frame is read only at its head and its tail.
+TEST(MpegFile, OnlyTheHeadAndTheTailAreRead)
+{
+    const size_t tag = 100000;
+    std::vector<uint8_t> file = id3(tag - 10);
+    for (int i = 0; i < 2000; ++i)
+        append(file, frame(3, 1, 9, 0, 0, i % 2));
+    size_t end = file.size();
+    file.insert(file.end(), {'T', 'A', 'G'});
+    file.resize(end + 128, 0);
+
+    cCountingBytes counted(file);
+    sMpegFile mpeg;
+    std::string why;
+    ASSERT_TRUE(gParseMpeg(counted, mpeg, why)) << why;
+    EXPECT_EQ(tag, mpeg.m_Start);
+    EXPECT_EQ(end, mpeg.m_End);
+    EXPECT_LT(counted.m_Read, size_t(80000)) << "of " << file.size();
+
+    cCountingBytes refusing(file);
+    refusing.m_Refuse = true;
+    EXPECT_FALSE(gParseMpeg(refusing, mpeg, why));
+    EXPECT_EQ("the file cannot be read", why);
 }

@@ -8,8 +8,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -392,6 +394,42 @@ TEST_F(StreamTest, InterleavedReadsOfTwoEntries)
     EXPECT_EQ(expected[0][3], buffer[0]);
     m_Streams->Close(entries[0]);
     m_Streams->Close(entries[1]);
+    m_Streams->Unregister(archive);
+}
+
+// As in the game: the mixer's thread reads the music, a stored entry, from
+// its stream while the game's thread opens and reads pictures, stored and
+// deflated, of the same archive. Each gets exactly its bytes.
+TEST_F(StreamTest, TwoThreadsReadEntriesOfOneArchiveAtOnce)
+{
+    iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
+    ASSERT_NE(nullptr, archive);
+    const std::string music = hostFile("assets/sfx/Brassmoth_-_Tondeo_-_Title.MP3");
+    const char* pictures[] = {"gfx\\Main02.jpg", "gfx\\Logo.bmp", "gfx\\playback.jpg", "gfx\\fly.bmp"};
+    std::string expected[4];
+    for (int p = 0; p < 4; p++)
+        ASSERT_FALSE((expected[p] = hostFile(std::string("assets/gfx/") + (pictures[p] + 4))).empty()) << pictures[p];
+    iIOStream* playing = m_Streams->Open("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3", 2);
+    ASSERT_NE(nullptr, playing);
+    const int rounds = 40;
+    int musicWrong = 0;
+    std::thread mixer([&] {
+        std::string read(music.size(), '\0');
+        for (int round = 0; round < rounds; round++)
+        {
+            size_t at = 0;
+            for (int n = 1; n > 0 && playing->Seek(int(at)); at += size_t(n))
+                n = playing->Read(&read[at], int(std::min<size_t>(2048, music.size() - at)));
+            musicWrong += read != music;
+        }
+    });
+    int picturesWrong = 0;
+    for (int round = 0; round < 4 * rounds; round++)
+        picturesWrong += get((std::string("chunk://") + pictures[round % 4]).c_str()) != expected[round % 4];
+    mixer.join();
+    EXPECT_EQ(0, musicWrong);
+    EXPECT_EQ(0, picturesWrong);
+    m_Streams->Close(playing);
     m_Streams->Unregister(archive);
 }
 

@@ -1,7 +1,9 @@
 // qelpack: packs a folder tree into a .qel archive, lists an archive and
-// extracts one. Packing deflates every file that deflate makes smaller,
-// unless --store is given; names after the archive pack only those entries
-// of the folder. Archive paths join names with backslashes, as the game's
+// extracts one. Packing deflates every file where that saves more than a
+// sixteenth of it and stores the others as they are (a reader inflates a
+// deflated entry whole when it opens it, but reads a stored one as it goes),
+// or stores every file with --store; names after the archive pack only those
+// entries of the folder. Archive paths join names with backslashes, as the game's
 // "chunk://" URLs name them. Failures print one line and give exit code 1;
 // a wrong command line gives the usage and exit code 2.
 #include "qel_archive.h"
@@ -22,6 +24,8 @@ namespace {
 
 const char Usage[] =
     "usage: qelpack pack [--store] <folder> <archive.qel> [<name>...]\n"
+    "         deflates each file that deflate makes more than 1/16 smaller;\n"
+    "         --store keeps every file as it is\n"
     "       qelpack list <archive.qel>\n"
     "       qelpack extract <archive.qel> <folder>\n";
 

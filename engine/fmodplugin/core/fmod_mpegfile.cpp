@@ -1,7 +1,9 @@
 // MPEG audio frame headers, ID3 tags and the Xing/Info/LAME tag.
 #include "fmod_mpegfile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace sound
 {
@@ -21,6 +23,11 @@ const size_t kId3Header = 10;
 const size_t kId3v1 = 128;
 // How far after the tags the first frame is looked for.
 const size_t kSyncSearch = 64 * 1024;
+// The longest frame gParseMpegFrame gives (MPEG-2.5 layer 2, 160 kbit/s, 8 kHz,
+// padded); the bytes read after the tags hold every frame found in the
+// search and the header after it.
+const size_t kMaxFrameBytes = 2881;
+const size_t kHeadBytes = kSyncSearch + kMaxFrameBytes + 4;
 // The standard decoder delay of layer 3, added to the encoder's delay.
 const int kDecoderDelay = 529;
 // In the LAME extension (after its 9-byte encoder name and a few fields),
@@ -32,8 +39,9 @@ uint32_t be32(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Size of the ID3v2 tag at the start, 0 when there is none; false when it
-// is damaged or runs past the end.
+// Size of the ID3v2 tag at the start of a file of size bytes (bytes holds
+// its first kId3Header, or all when it is shorter), 0 when there is none;
+// false when it is damaged or runs past the end.
 bool id3Size(const uint8_t* bytes, size_t size, size_t& tag)
 {
     tag = 0;
@@ -58,10 +66,11 @@ bool sameStream(const sMpegFrame& a, const sMpegFrame& b)
 
 // The first frame whose successor also is a frame of the same stream (or
 // which ends exactly at the end), so a stray sync pattern is not taken.
-bool findFirstFrame(const uint8_t* bytes, size_t start, size_t end, size_t& at, sMpegFrame& frame)
+// bytes are the first kHeadBytes (at most) of the end bytes after the tags.
+bool findFirstFrame(const uint8_t* bytes, size_t end, size_t& at, sMpegFrame& frame)
 {
-    size_t limit = end - start > kSyncSearch ? start + kSyncSearch : end;
-    for (at = start; at + 4 <= limit; ++at)
+    size_t limit = end > kSyncSearch ? kSyncSearch : end;
+    for (at = 0; at + 4 <= limit; ++at)
     {
         if (!gParseMpegFrame(bytes + at, frame) || size_t(frame.m_Bytes) > end - at)
             continue;
@@ -107,6 +116,16 @@ void readInfoFrame(const uint8_t* bytes, size_t at, sMpegFile& file)
     file.m_Skip = delay + kDecoderDelay;
     file.m_Keep = keep;
 }
+
+// Reads the bytes from offset on, count of them; false when they cannot be read.
+bool readPart(iByteSource& file, size_t offset, size_t count, std::vector<uint8_t>& bytes, std::string& why)
+{
+    bytes.resize(count);
+    if (file.ReadAt(offset, bytes.data(), count))
+        return true;
+    why = "the file cannot be read";
+    return false;
+}
 } // namespace
 
 bool gParseMpegFrame(const uint8_t* h, sMpegFrame& frame)
@@ -146,34 +165,47 @@ bool gIsMpeg(const uint8_t* bytes, size_t size)
     return (size >= 3 && memcmp(bytes, "ID3", 3) == 0) || (size >= 4 && gParseMpegFrame(bytes, frame));
 }
 
-bool gParseMpeg(const uint8_t* bytes, size_t size, sMpegFile& file, std::string& why)
+bool gParseMpeg(iByteSource& file, sMpegFile& mpeg, std::string& why)
 {
+    size_t size = file.GetSize();
+    std::vector<uint8_t> bytes;
     size_t start;
-    if (!id3Size(bytes, size, start))
+    if (!readPart(file, 0, std::min(size, kId3Header), bytes, why))
+        return false;
+    if (!id3Size(bytes.data(), size, start))
     {
         why = "the ID3 tag is damaged or runs past the end of the file";
         return false;
     }
     size_t end = size;
-    if (end - start >= kId3v1 && memcmp(bytes + end - kId3v1, "TAG", 3) == 0)
-        end -= kId3v1;
+    if (end - start >= kId3v1)
+    {
+        if (!readPart(file, end - kId3v1, 3, bytes, why))
+            return false;
+        if (memcmp(bytes.data(), "TAG", 3) == 0)
+            end -= kId3v1;
+    }
+    // From here on offsets count from the end of the ID3v2 tag.
     size_t at;
-    if (!findFirstFrame(bytes, start, end, at, file.m_First))
+    if (!readPart(file, start, std::min(end - start, kHeadBytes), bytes, why))
+        return false;
+    if (!findFirstFrame(bytes.data(), end - start, at, mpeg.m_First))
     {
         why = "no MPEG audio frames found";
         return false;
     }
-    if (file.m_First.m_Layer != 3)
+    if (mpeg.m_First.m_Layer != 3)
     {
-        why = "MPEG layer " + std::to_string(file.m_First.m_Layer) + " is not supported, only layer 3";
+        why = "MPEG layer " + std::to_string(mpeg.m_First.m_Layer) + " is not supported, only layer 3";
         return false;
     }
-    file.m_Start = at;
-    file.m_End = end;
-    file.m_Skip = 0;
-    file.m_Keep = -1;
-    readInfoFrame(bytes, at, file);
-    if (file.m_Start >= file.m_End)
+    mpeg.m_Start = at;
+    mpeg.m_Skip = 0;
+    mpeg.m_Keep = -1;
+    readInfoFrame(bytes.data(), at, mpeg);
+    mpeg.m_Start += start;
+    mpeg.m_End = end;
+    if (mpeg.m_Start >= mpeg.m_End)
     {
         why = "the file holds no frames of sound";
         return false;

@@ -3,6 +3,8 @@
 // and padding, so the decoded sound can be cut to what was encoded.
 #pragma once
 
+#include "fmod_bytesource.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +41,8 @@ struct sMpegFile
 
 // True when bytes start like an MPEG audio file (an ID3 tag or a frame).
 bool gIsMpeg(const uint8_t* bytes, size_t size);
-// False, with the reason in why, when no layer 3 sound is found.
-bool gParseMpeg(const uint8_t* bytes, size_t size, sMpegFile& file, std::string& why);
+// False, with the reason in why, when no layer 3 sound is found or the file
+// cannot be read. Reads only the head of the file (the ID3 tag's header and
+// the first frames after the tag) and its ID3v1 tag at the end.
+bool gParseMpeg(iByteSource& bytes, sMpegFile& file, std::string& why);
 } // namespace sound

@@ -32,7 +32,9 @@ public:
     bool IsDirectory(int index) override;
 
 private:
-    // The archive file: the stream, addressed by offset.
+    // The archive file: the stream, addressed by offset. m_Archive makes
+    // every access under its lock (Seek and Read are one step), so entry
+    // streams may be read on other threads, the music's on the mixer's.
     class cStreamFile : public iByteFile
     {
     public:

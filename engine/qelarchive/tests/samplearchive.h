@@ -86,6 +86,16 @@ inline const tTree& sampleTree()
     return tree;
 }
 
+// Bytes that deflate cannot make smaller (as in MP3 and JPEG files),
+// different for each seed.
+inline std::string noiseBytes(size_t count, uint32_t seed)
+{
+    std::string bytes;
+    while (bytes.size() < count)
+        bytes += char((seed = seed * 1664525u + 1013904223u) >> 24);
+    return bytes;
+}
+
 // Text that deflates well, different for each seed.
 inline std::string compressibleBytes(size_t count, int seed)
 {

@@ -439,3 +439,32 @@ TEST(Archive, PlainArchiveTakesDeflatedFiles)
     EXPECT_TRUE(archive.IsDeflated(archive.FindEntry("notes.txt")));
     EXPECT_EQ(snapshot(archive), withEntries(sampleTree(), {{"notes.txt", compressibleBytes(900, 3)}}));
 }
+
+// Deflated only where that saves more than a sixteenth: incompressible
+// bytes with a run of zeros at the end deflate a little smaller than they
+// are, by about the length of the run.
+TEST(Archive, FilesAreDeflatedOnlyWhereThatSavesMoreThanASixteenth)
+{
+    struct sCase
+    {
+        size_t m_Zeros;
+        bool m_Deflated;
+    } cases[] = {{0, false}, {100, false}, {150, false}, {400, true}, {3000, true}};
+    for (const sCase& c : cases)
+    {
+        std::string bytes = noiseBytes(3000, 7);
+        bytes.append(c.m_Zeros, '\0');
+        cMemoryByteFile file;
+        cArchive archive;
+        ASSERT_TRUE(archive.Create(file));
+        archive.SetCompression(true);
+        ASSERT_TRUE(addFile(archive, "sound.mp3", bytes)) << archive.GetError();
+        int index = archive.FindEntry("sound.mp3");
+        EXPECT_EQ(archive.IsDeflated(index), c.m_Deflated) << c.m_Zeros << " zeros";
+        if (c.m_Deflated)
+            EXPECT_LT(archive.GetStoredSize(index) + bytes.size() / 16, bytes.size()) << c.m_Zeros;
+        else
+            EXPECT_EQ(archive.GetStoredSize(index), bytes.size()) << c.m_Zeros;
+        EXPECT_EQ(readEntry(archive, index), bytes) << c.m_Zeros;
+    }
+}

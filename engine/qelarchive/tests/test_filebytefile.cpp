@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -14,6 +15,16 @@ std::string scratchFile(const char* name)
     std::string path = std::string("scratch_") + name;
     std::remove(path.c_str());
     return path;
+}
+
+// The whole entry, read in pieces of the given size from the start.
+std::string readView(cArchiveView& view, size_t piece)
+{
+    std::string bytes, buffer(piece, '\0');
+    view.Seek(0);
+    for (size_t n; (n = view.Read(&buffer[0], piece)) > 0;)
+        bytes.append(buffer, 0, n);
+    return bytes;
 }
 
 std::string readAt(cFileByteFile& file, uint64_t offset, size_t count)
@@ -87,6 +98,53 @@ TEST(FileByteFile, CarriesAnArchive)
     ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
     EXPECT_EQ(snapshot(archive), (tTree{{"gfx\\", ""}, {"gfx\\Logo.bmp", everyByte()}}));
     EXPECT_TRUE(archive.Detach()) << "nothing to write to the read-only file";
+    file.Close();
+    std::remove(path.c_str());
+}
+
+// What the game does: one thread reads a stored entry as music plays while
+// the other opens and reads other entries, stored and deflated, of the same
+// file. Each gets exactly its bytes.
+TEST(FileByteFile, TwoThreadsReadDifferentEntriesAtOnce)
+{
+    std::string path = scratchFile("threads.qel");
+    const std::string music = noiseBytes(100000, 1), picture = noiseBytes(30000, 2),
+                      text = compressibleBytes(20000, 4);
+    {
+        cFileByteFile file;
+        ASSERT_TRUE(file.Open(path, cFileByteFile::omCreate));
+        cArchive archive;
+        ASSERT_TRUE(archive.Create(file));
+        archive.SetCompression(true);
+        ASSERT_TRUE(addFile(archive, "music.mp3", music) && addFile(archive, "picture.bmp", picture) &&
+                    addFile(archive, "text.txt", text));
+        ASSERT_FALSE(archive.IsDeflated(archive.FindEntry("music.mp3")));
+        ASSERT_TRUE(archive.IsDeflated(archive.FindEntry("text.txt")));
+        ASSERT_TRUE(archive.Detach()) << archive.GetError();
+    }
+    cFileByteFile file;
+    ASSERT_TRUE(file.Open(path, cFileByteFile::omRead));
+    cArchive archive;
+    ASSERT_TRUE(archive.Attach(file)) << archive.GetError();
+    cArchiveView playing;
+    ASSERT_TRUE(archive.OpenEntry(archive.FindEntry("music.mp3"), playing));
+    const int rounds = 200;
+    int musicWrong = 0;
+    std::thread mixer([&] {
+        for (int round = 0; round < rounds; round++)
+            musicWrong += readView(playing, 2048) != music;
+    });
+    int otherWrong = 0;
+    for (int round = 0; round < rounds; round++)
+    {
+        cArchiveView view;
+        otherWrong += !archive.OpenEntry(archive.FindEntry(round % 2 ? "picture.bmp" : "text.txt"), view) ||
+                      readView(view, 1000 + round) != (round % 2 ? picture : text);
+    }
+    mixer.join();
+    EXPECT_EQ(musicWrong, 0);
+    EXPECT_EQ(otherWrong, 0);
+    archive.Detach();
     file.Close();
     std::remove(path.c_str());
 }

@@ -333,8 +333,8 @@ TEST(Qelpack, RefusedFolderLeavesTheOldArchive)
 }
 
 // The build packs the gfx and sfx folders of its staging folder into the
-// game archive, deflated: the archive holds exactly those trees, and not the
-// review sheet beside them.
+// game archive, deflated where that pays: the archive holds exactly those
+// trees, and not the review sheet beside them.
 TEST(Qelpack, BuiltGameArchiveHoldsTheGameFolders)
 {
     fs::path dir = scratch();
@@ -343,6 +343,11 @@ TEST(Qelpack, BuiltGameArchiveHoldsTheGameFolders)
     EXPECT_NE(listed.m_Out.find("  gfx\\\n"), std::string::npos) << listed.m_Out;
     EXPECT_NE(listed.m_Out.find("  sfx\\\n"), std::string::npos) << listed.m_Out;
     EXPECT_NE(listed.m_Out.find("  deflated  gfx\\"), std::string::npos) << listed.m_Out;
+    // The music does not deflate by a sixteenth: stored, it is read as it plays.
+    for (const char* piece : {"Title", "Ingame"})
+        EXPECT_NE(listed.m_Out.find(std::string("  stored    sfx\\Brassmoth_-_Tondeo_-_") + piece + ".MP3\n"),
+                  std::string::npos)
+            << listed.m_Out;
     EXPECT_EQ(listed.m_Out.find("contact_sheet"), std::string::npos) << listed.m_Out;
     ASSERT_EQ(qelpack({"extract", QEL_GAME_ARCHIVE, (dir / "out").string()}).m_Code, 0);
     tFiles expected = readFiles(fs::path(QEL_ASSET_STAGING) / "gfx"), sounds = readFiles(fs::path(QEL_ASSET_STAGING) / "sfx");
