@@ -188,9 +188,9 @@ const sFormat kFormats[] = {
     {"JPEG", checkJpeg},
 };
 
-// Uncompressed 24-bit BMPs with an info header, what the game's pictures
-// are, are copied row by row (their size was checked by checkBmp); false
-// leaves every other kind to stb_image.
+// The rows of an uncompressed 24-bit BMP with an info header, what the
+// game's pictures are (their size was checked by checkBmp); false for every
+// other kind, which stb_image decodes.
 bool plainBmpRows(const unsigned char* data, cPictureCodec::sBmpRows& rows)
 {
     if (little(data + 14, 4) < 40 || little(data + 28, 2) != 24 || little(data + 30, 4) != 0)
@@ -200,6 +200,7 @@ bool plainBmpRows(const unsigned char* data, cPictureCodec::sBmpRows& rows)
     return true;
 }
 
+// Such a BMP, copied row by row.
 void decodePlainBmp(const unsigned char* data, const cPictureCodec::sBmpRows& rows, cSprite& sprite)
 {
     const unsigned char* first = data + little(data + 10, 4);
