@@ -5,6 +5,7 @@
 #include "qel_log.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -54,42 +55,43 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
-    int bytes = m_Format.GetBytesPerPixel();
     std::vector<unsigned char> memory;
-    try {
-        memory.resize(size_t(width) * frames * picture.m_Height * bytes);
-    } catch (const std::bad_alloc&) {
-        return refuse("no memory for the frames");
-    }
-    cBitmap strip(memory.data(), width * frames * bytes, width * frames, picture.m_Height, m_Format);
-    cBitmap source = picture.Crop(0, 0, width * frames, picture.m_Height);
-    if (!(m_HasKey ? gConvertKeyed(strip, source, m_KeyRGB, m_KeyPixel) : gConvert(strip, source)))
-        return refuse("the picture cannot be converted");
     std::vector<cKeyRuns> runs;
     try {
-        if (m_HasKey)
-            runs = keyRuns(strip, frames, width);
+        bool made = m_HasKey ? keyRuns(picture, frames, width, runs) : convertStrip(picture, frames, width, memory);
+        if (!made)
+            return refuse("the picture cannot be converted");
     } catch (const std::bad_alloc&) {
         return refuse("no memory for the frames");
     }
     clearFrames();
-    if (m_HasKey)
-        strip = cBitmap(nullptr, 0, strip.m_Width, strip.m_Height, m_Format);
-    else
-        m_FrameMemory.swap(memory);
+    m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
-    m_Strip = strip;
+    // Keyed frames keep no pixels in the strip.
+    int pitch = m_HasKey ? 0 : width * frames * m_Format.GetBytesPerPixel();
+    m_Strip = cBitmap(m_HasKey ? nullptr : m_FrameMemory.data(), pitch, width * frames, picture.m_Height, m_Format);
     m_FrameCount = frames;
     m_Width = width;
     return true;
 }
 
-std::vector<cKeyRuns> cSprite::keyRuns(const cBitmap& strip, int frames, int width) const
+bool cSprite::keyRuns(const cBitmap& picture, int frames, int width, std::vector<cKeyRuns>& runs)
 {
-    std::vector<cKeyRuns> runs(static_cast<size_t>(frames));
+    cRowConverter converter(m_Format, picture.m_Format, m_KeyRGB);
+    m_KeyPixel = converter.GetKeyPixel();
+    runs.resize(static_cast<size_t>(frames));
     for (int n = 0; n < frames; n++)
-        runs[size_t(n)].Build(strip.Crop(n * width, 0, width, strip.m_Height), m_KeyPixel);
-    return runs;
+        if (!runs[size_t(n)].Build(picture.Crop(n * width, 0, width, picture.m_Height), converter))
+            return false;
+    return true;
+}
+
+bool cSprite::convertStrip(const cBitmap& picture, int frames, int width, std::vector<unsigned char>& memory) const
+{
+    int bytes = m_Format.GetBytesPerPixel();
+    memory.resize(size_t(width) * frames * picture.m_Height * bytes);
+    cBitmap strip(memory.data(), width * frames * bytes, width * frames, picture.m_Height, m_Format);
+    return gConvert(strip, picture.Crop(0, 0, width * frames, picture.m_Height));
 }
 
 bool cSprite::refuse(const char* fault)
@@ -130,6 +132,17 @@ void cSprite::SetPicture(const unsigned char* rgb, int width, int height)
         return;
     }
     m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
+    m_PictureWidth = width;
+    m_PictureHeight = height;
+}
+
+void cSprite::SetPicture(std::vector<unsigned char>&& rgb, int width, int height)
+{
+    if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3) {
+        ClearPicture();
+        return;
+    }
+    m_Picture = std::move(rgb);
     m_PictureWidth = width;
     m_PictureHeight = height;
 }

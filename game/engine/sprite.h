@@ -46,6 +46,9 @@ public:
     // Holds a picture of rows of red, green and blue bytes, as a reader
     // does after loading; replaces the one held before.
     void SetPicture(const unsigned char* rgb, int width, int height);
+    // The same, taking over the bytes of rgb (width * height * 3 of them;
+    // other sizes leave the sprite without picture) instead of copying them.
+    void SetPicture(std::vector<unsigned char>&& rgb, int width, int height);
     void ClearPicture();
     // The picture held, 24 bits (bytes R, G, B); empty when there is none.
     cBitmap GetPicture() const;
@@ -64,8 +67,11 @@ public:
 
 private:
     const char* checkCreate(const cSprite* reader, int frames, int layout) const;
-    // The runs of each frame of a converted keyed strip.
-    std::vector<cKeyRuns> keyRuns(const cBitmap& strip, int frames, int width) const;
+    // The runs of each keyed frame of the picture, converted a row at a
+    // time; the strip is never held converted whole.
+    bool keyRuns(const cBitmap& picture, int frames, int width, std::vector<cKeyRuns>& runs);
+    // The frames of the picture side by side, converted whole.
+    bool convertStrip(const cBitmap& picture, int frames, int width, std::vector<unsigned char>& memory) const;
     // Logs why CreateFrom failed and leaves the sprite empty.
     bool refuse(const char* fault);
     void clearFrames();

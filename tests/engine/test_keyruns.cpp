@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,4 +126,104 @@ TEST(KeyRuns, RefuseWhatTheyCannotDraw)
     cCanvas screen(4, 4, gFormat565(), kBackground);
     EXPECT_TRUE(runs.Draw(screen.Bitmap(), 0, 0));
     EXPECT_EQ(kBackground, screen.At(1, 1));
+}
+
+namespace {
+
+// A strip of R, G, B bytes with rows of every shape per frame: all key,
+// all opaque in colours one step off the key (which 16 bits round onto
+// the key pixel), the key at both edges of the frame, opaque only at the
+// edges, alternating, and a mix where the key falls anywhere.
+std::vector<unsigned char> stripPicture(int frames, int width, int height, uint32_t keyRGB)
+{
+    std::vector<unsigned char> rgb(size_t(frames) * width * height * 3);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < frames * width; x++) {
+            int fx = x % width, n = x / width;
+            bool edge = fx == 0 || fx == width - 1;
+            bool key[] = {true, false, edge, !edge, fx % 2 == 0, (fx * 7 + y * 3 + n) % 5 < 2};
+            uint32_t nearKey = keyRGB ^ (1u << (8 * ((x + y) % 3)));
+            uint32_t colour = y == 1 ? nearKey : (uint32_t(x * 37 + y * 71 + n) * 0x010305u) & 0xffffffu;
+            if (key[y % 6])
+                colour = keyRGB;
+            else if (colour == keyRGB)
+                colour ^= 0x010000;
+            unsigned char* p = &rgb[(size_t(y) * frames * width + x) * 3];
+            p[0] = uint8_t(colour >> 16);
+            p[1] = uint8_t(colour >> 8);
+            p[2] = uint8_t(colour);
+        }
+    return rgb;
+}
+
+}
+
+// Runs built through a row converter, frame by frame as sprites build
+// them, are those of the strip converted whole with its key pixel: the
+// same opaque pixels, drawn the same at every edge.
+TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
+{
+    const cPixelFormat targets[] = {gFormat565(), gFormat555(), gFormat8888(),
+                                    cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000),
+                                    cPixelFormat(16, 0x001f, 0x07e0, 0xf800)};
+    const int width = 9, height = 12;
+    for (const cPixelFormat& format : targets)
+        for (int frames : {1, 2, 5})
+            for (uint32_t keyRGB : {0xff00ffu, 0x0000ffu, 0x000000u, 0xffffffu}) {
+                SCOPED_TRACE(std::to_string(format.GetBitsPerPixel()) + " bits, mask " +
+                             std::to_string(format.GetMask(cPixelFormat::chRed)) + ", " + std::to_string(frames) +
+                             " frames, key " + std::to_string(keyRGB));
+                std::vector<unsigned char> rgb = stripPicture(frames, width, height, keyRGB);
+                cBitmap picture(rgb.data(), frames * width * 3, frames * width, height, gFormatRGB24());
+                cCanvas converted(frames * width, height, format);
+                uint32_t keyPixel = 0;
+                ASSERT_TRUE(gConvertKeyed(converted.Bitmap(), picture, keyRGB, keyPixel));
+                cRowConverter converter(format, picture.m_Format, keyRGB);
+                ASSERT_EQ(keyPixel, converter.GetKeyPixel());
+                for (int n = 0; n < frames; n++) {
+                    cBitmap plainFrame = converted.Bitmap().Crop(n * width, 0, width, height);
+                    cKeyRuns plain, rows;
+                    ASSERT_TRUE(plain.Build(plainFrame, keyPixel));
+                    ASSERT_TRUE(rows.Build(picture.Crop(n * width, 0, width, height), converter));
+                    EXPECT_EQ(format, rows.GetFormat());
+                    EXPECT_EQ(width, rows.GetWidth());
+                    EXPECT_EQ(height, rows.GetHeight());
+                    EXPECT_EQ(plain.GetPixelCount(), rows.GetPixelCount()) << "frame " << n;
+                    // On the key pixel the drawing shows the converted frame
+                    // itself; elsewhere the transparent pixels too.
+                    for (uint32_t background : {keyPixel, ~keyPixel})
+                        for (const sPlace& place : {sPlace{0, 0}, sPlace{-4, 3}, sPlace{5, -7}}) {
+                            cCanvas expected(width, height, format, background), drawn(width, height, format, background);
+                            ASSERT_TRUE(plain.Draw(expected.Bitmap(), place.m_X, place.m_Y));
+                            ASSERT_TRUE(rows.Draw(drawn.Bitmap(), place.m_X, place.m_Y));
+                            int wrong = 0;
+                            for (int y = 0; y < height; y++)
+                                for (int x = 0; x < width; x++)
+                                    wrong += expected.At(x, y) != drawn.At(x, y);
+                            EXPECT_EQ(0, wrong) << "frame " << n << " at " << place.m_X << "," << place.m_Y;
+                        }
+                    cCanvas whole(width, height, format, keyPixel);
+                    ASSERT_TRUE(rows.Draw(whole.Bitmap(), 0, 0));
+                    for (int y = 0; y < height; y++)
+                        EXPECT_EQ(0, memcmp(whole.Bitmap().GetRow(y), plainFrame.GetRow(y),
+                                            size_t(width) * format.GetBytesPerPixel()))
+                            << "frame " << n << " row " << y;
+                }
+            }
+}
+
+TEST(KeyRuns, RowByRowRefuseConvertersThatDoNotFit)
+{
+    std::vector<unsigned char> rgb = stripPicture(1, 4, 3, 0xff00ff);
+    cBitmap picture(rgb.data(), 12, 4, 3, gFormatRGB24());
+    cKeyRuns runs;
+    ASSERT_TRUE(runs.Build(picture, cRowConverter(gFormat565(), gFormatRGB24(), 0xff00ff)));
+    EXPECT_GT(runs.GetPixelCount(), 0u);
+    EXPECT_FALSE(runs.Build(picture, cRowConverter(gFormatRGB24(), gFormatRGB24(), 0xff00ff)))
+        << "24 bits are not drawn";
+    EXPECT_EQ(0u, runs.GetPixelCount());
+    EXPECT_EQ(0, runs.GetWidth());
+    EXPECT_FALSE(runs.Build(picture, cRowConverter(gFormat565(), gFormat8888(), 0xff00ff)))
+        << "the converter reads another format";
+    EXPECT_EQ(0u, runs.GetPixelCount());
 }

@@ -82,6 +82,24 @@ std::vector<unsigned char> withOverfullHuffmanTable(std::vector<unsigned char> j
     return jpeg;
 }
 
+// A stream that gives at most m_Piece bytes a read and announces a size
+// of its own (-1: none).
+class cUnevenStream : public cBytesStream
+{
+public:
+    cUnevenStream(std::vector<unsigned char> bytes, int piece, int announced)
+        : cBytesStream(std::move(bytes)), m_Piece(piece), m_Announced(announced)
+    {
+    }
+
+    int GetSize() override { return m_Announced; }
+    int Read(void* buffer, int count) override { return cBytesStream::Read(buffer, std::min(count, m_Piece)); }
+
+private:
+    int m_Piece;
+    int m_Announced;
+};
+
 class PictureSpriteTest : public ::testing::Test
 {
 protected:
@@ -121,6 +139,56 @@ TEST_F(PictureSpriteTest, DecodesWhatImageMagickWrote)
         EXPECT_LE(difference(picture, reference).m_Largest, c.m_Tolerance) << c.m_File;
     }
     EXPECT_EQ(0, m_Log.Count("::Load:"));
+}
+
+// However the stream hands out the file and whatever it says of its size,
+// a BMP gives the picture the file holds, or says that it is truncated.
+TEST_F(PictureSpriteTest, BmpsReadTheSameFromEveryKindOfStream)
+{
+    std::vector<unsigned char> reference = fixture("picture24.rgb");
+    ASSERT_EQ(size_t(kFixtureW) * kFixtureH * 3, reference.size());
+    struct sCase
+    {
+        const char* m_Name;
+        int m_Piece;
+        int m_Cut;           // bytes missing at the end of the file
+        int m_MoreAnnounced; // bytes announced beyond the whole file's size
+        bool m_Unknown;      // no size announced
+    };
+    const sCase cases[] = {
+        {"whole reads", 1 << 20, 0, 0, false},
+        {"seven bytes a read", 7, 0, 0, false},
+        {"a hundred bytes a read, less than a row", 100, 0, 0, false},
+        {"no size", 1 << 20, 0, 0, true},
+        {"no size, seven bytes a read", 7, 0, 0, true},
+        {"less than the file announced", 1 << 20, 0, -4000, false},
+        {"more than the file announced", 1 << 20, 0, 192, false},
+        {"the last row missing", 1 << 20, 192, 0, false},
+        {"the last byte missing, five bytes a read", 5, 1, 0, false},
+    };
+    const std::string truncated = "cBmpSprite::Load: no BMP picture: the BMP file is truncated";
+    for (const char* file : {"picture24.bmp", "topdown24.bmp"}) {
+        std::vector<unsigned char> bmp = file == std::string("topdown24.bmp") ? topDown(fixture("picture24.bmp"))
+                                                                             : fixture(file);
+        for (const sCase& c : cases) {
+            SCOPED_TRACE(std::string(file) + ", " + c.m_Name);
+            int lines = m_Log.Count(truncated);
+            std::vector<unsigned char> held(bmp.begin(), bmp.end() - c.m_Cut);
+            cUnevenStream stream(held, c.m_Piece, c.m_Unknown ? -1 : int(bmp.size()) + c.m_MoreAnnounced);
+            cBmpSprite reader;
+            reader.Load(&stream);
+            cBitmap picture = reader.GetPicture();
+            if (c.m_Cut > 0) {
+                EXPECT_TRUE(picture.IsEmpty());
+                EXPECT_EQ(lines + 1, m_Log.Count(truncated));
+                continue;
+            }
+            ASSERT_EQ(kFixtureW, picture.m_Width);
+            ASSERT_EQ(kFixtureH, picture.m_Height);
+            EXPECT_EQ(0, difference(picture, reference).m_Largest);
+        }
+    }
+    EXPECT_EQ(4, m_Log.Count("::Load:"));
 }
 
 TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)

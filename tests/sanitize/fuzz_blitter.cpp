@@ -2,7 +2,8 @@
 // operation refuses exactly the formats it cannot handle, and changes
 // exactly the target pixels it should, to the values a pixel-by-pixel
 // reading of its contract gives. Key runs built from the source draw what
-// the keyed copy draws. Bitmaps sit in blocks of exactly their
+// the keyed copy draws; built through a row converter, what the keyed copy
+// of the source converted whole draws. Bitmaps sit in blocks of exactly their
 // size, so that any access outside them is a finding.
 #include "drv_blitter.h"
 #include "drv_keyruns.h"
@@ -37,6 +38,15 @@ int pickCoordinate(FuzzedDataProvider& provider)
     return provider.ConsumeBool() ? provider.ConsumeIntegral<int>() : provider.ConsumeIntegralInRange(-70, 70);
 }
 
+uint32_t pixelAt(const cBitmap& bitmap, int x, int y)
+{
+    const unsigned char* p = bitmap.GetRow(y) + x * bitmap.m_Format.GetBytesPerPixel();
+    uint32_t value = 0;
+    for (int i = 0; i < bitmap.m_Format.GetBytesPerPixel(); i++)
+        value |= uint32_t(p[i]) << (8 * i);
+    return value;
+}
+
 // A bitmap over a block of exactly pitch * (height - 1) + its last row.
 struct sPicture
 {
@@ -51,14 +61,7 @@ struct sPicture
         m_Bitmap = cBitmap(size ? m_Memory.data() : nullptr, pitch, width, height, format);
     }
 
-    uint32_t At(int x, int y) const
-    {
-        const unsigned char* p = m_Bitmap.GetRow(y) + x * m_Bitmap.m_Format.GetBytesPerPixel();
-        uint32_t value = 0;
-        for (int i = 0; i < m_Bitmap.m_Format.GetBytesPerPixel(); i++)
-            value |= uint32_t(p[i]) << (8 * i);
-        return value;
-    }
+    uint32_t At(int x, int y) const { return pixelAt(m_Bitmap, x, y); }
 
     std::vector<unsigned char> m_Memory;
     cBitmap m_Bitmap;
@@ -82,6 +85,7 @@ enum EOperation
     opRuns,
     opConvert,
     opConvertKeyed,
+    opConvertedRuns,
     opCount
 };
 
@@ -91,7 +95,13 @@ struct sCall
     int m_X, m_Y, m_Right, m_Bottom;
     uint32_t m_Value; // key, fill pixel or key colour
     uint32_t m_KeyPixel;
+    cBitmap m_Converted; // for converted runs: the source converted whole
 };
+
+bool isConversion(EOperation operation)
+{
+    return operation == opConvert || operation == opConvertKeyed;
+}
 
 // What the target pixel (x, y) must hold after the operation; before is a
 // copy of the target taken first.
@@ -104,14 +114,15 @@ uint32_t expectedPixel(const sCall& call, const sPicture& before, const sPicture
         bool inside = x >= call.m_X && x < call.m_Right && y >= call.m_Y && y < call.m_Bottom;
         return inside ? truncated(call.m_Value, format) : old;
     }
-    if (call.m_Operation == opConvert || call.m_Operation == opConvertKeyed)
+    if (isConversion(call.m_Operation))
         return format.Pack(src.m_Bitmap.m_Format.Unpack(src.At(x, y)));
     long long sx = (long long)x - call.m_X, sy = (long long)y - call.m_Y;
     if (sx < 0 || sy < 0 || sx >= src.m_Bitmap.m_Width || sy >= src.m_Bitmap.m_Height)
         return old;
-    uint32_t pixel = src.At(int(sx), int(sy));
-    bool keyed = call.m_Operation == opKeyed || call.m_Operation == opRuns;
-    if (keyed && pixel == truncated(call.m_Value, format))
+    bool converted = call.m_Operation == opConvertedRuns;
+    uint32_t pixel = converted ? pixelAt(call.m_Converted, int(sx), int(sy)) : src.At(int(sx), int(sy));
+    bool keyed = call.m_Operation == opKeyed || call.m_Operation == opRuns || converted;
+    if (keyed && pixel == (converted ? call.m_KeyPixel : truncated(call.m_Value, format)))
         return old;
     return pixel;
 }
@@ -127,6 +138,8 @@ bool expectedResult(const sCall& call, const cBitmap& dst, const cBitmap& src)
         return dst.m_Format == src.m_Format && drawable(dst.m_Format);
     case opFill:
         return drawable(dst.m_Format);
+    case opConvertedRuns:
+        return drawable(dst.m_Format) && src.m_Format.IsValid();
     default:
         return drawable(dst.m_Format) && src.m_Format.IsValid() && dst.m_Width == src.m_Width &&
                dst.m_Height == src.m_Height;
@@ -147,6 +160,12 @@ bool run(sCall& call, const cBitmap& dst, const cBitmap& src)
     {
         cKeyRuns runs;
         return runs.Build(src, call.m_Value) && runs.Draw(dst, call.m_X, call.m_Y);
+    }
+    case opConvertedRuns:
+    {
+        cKeyRuns runs;
+        return runs.Build(src, cRowConverter(dst.m_Format, src.m_Format, call.m_Value)) &&
+               runs.Draw(dst, call.m_X, call.m_Y);
     }
     case opConvert:
         return gConvert(dst, src);
@@ -180,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cPixelFormat dstFormat = pickFormat(provider);
     cPixelFormat srcFormat = provider.ConsumeBool() ? dstFormat : pickFormat(provider);
     int width = provider.ConsumeIntegralInRange(0, 40), height = provider.ConsumeIntegralInRange(0, 40);
-    bool sameSize = call.m_Operation >= opConvert && provider.ConsumeIntegralInRange(0, 7) > 0;
+    bool sameSize = isConversion(call.m_Operation) && provider.ConsumeIntegralInRange(0, 7) > 0;
     int srcWidth = sameSize ? width : provider.ConsumeIntegralInRange(0, 40);
     int srcHeight = sameSize ? height : provider.ConsumeIntegralInRange(0, 40);
     call.m_X = pickCoordinate(provider);
@@ -192,6 +211,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sPicture src(provider, srcFormat, srcWidth, srcHeight);
     sPicture before = dst;
     before.m_Bitmap.m_Pixels = before.m_Memory.empty() ? nullptr : before.m_Memory.data();
+
+    // The keyed conversion of the whole source, which converted runs match.
+    std::vector<unsigned char> converted;
+    if (call.m_Operation == opConvertedRuns && drawable(dstFormat) && src.m_Bitmap.m_Format.IsValid())
+    {
+        int pitch = srcWidth * dstFormat.GetBytesPerPixel();
+        converted.resize(size_t(pitch) * srcHeight);
+        call.m_Converted = cBitmap(converted.data(), pitch, srcWidth, srcHeight, dstFormat);
+        FUZZ_CHECK(gConvertKeyed(call.m_Converted, src.m_Bitmap, call.m_Value, call.m_KeyPixel));
+    }
 
     bool result = run(call, dst.m_Bitmap, src.m_Bitmap);
     FUZZ_CHECK(result == expectedResult(call, dst.m_Bitmap, src.m_Bitmap));
@@ -207,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             for (int i = 0; i < bytes; i++)
                 inside[size_t(y) * dst.m_Bitmap.m_Pitch + size_t(x) * bytes + i] = true;
-            if (call.m_Operation >= opConvert)
+            if (isConversion(call.m_Operation))
                 checkConverted(call, before, dst, src, x, y);
             else
                 FUZZ_CHECK(dst.At(x, y) == expectedPixel(call, before, src, x, y));

@@ -1,5 +1,7 @@
 #include "drv_keyruns.h"
 
+#include "drv_blitter.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,49 +13,97 @@ bool drawable(const cPixelFormat& format)
     return format.IsValid() && (bytes == 2 || bytes == 4);
 }
 
-// Calls visit(x, length) for each span of pixels other than key in a row.
-template <class tPixel, class tVisit>
-void spans(const tPixel* row, int width, tPixel key, tVisit visit)
+// Calls visit(x, length) for each span of pixels x in a row of width for
+// which isKey(x) is false.
+template <class tIsKey, class tVisit>
+void spans(int width, tIsKey isKey, tVisit visit)
 {
     for (int x = 0; x < width;) {
-        if (row[x] == key) {
+        if (isKey(x)) {
             x++;
             continue;
         }
         int start = x;
-        while (x < width && row[x] != key)
+        while (x < width && !isKey(x))
             x++;
         visit(start, x - start);
     }
 }
 
+// The rows of a picture in the runs' format. Row(y) readies row y for
+// IsKey; Copy puts pixels of a row in place.
+template <class tPixel>
+struct sPlainRows
+{
+    void Row(int y) { m_Row = reinterpret_cast<const tPixel*>(m_Picture.GetRow(y)); }
+    bool IsKey(int x) const { return m_Row[x] == m_Key; }
+    void Copy(unsigned char* to, int y, int x, int length) const
+    {
+        memcpy(to, m_Picture.GetRow(y) + size_t(x) * sizeof(tPixel), size_t(length) * sizeof(tPixel));
+    }
+
+    const cBitmap& m_Picture;
+    tPixel m_Key;
+    const tPixel* m_Row;
+};
+
+// The rows of a picture in another format: key pixels are found in the
+// source, where the converter tells them apart exactly as its key pixel
+// does in the target, and only the pixels of the runs are converted.
+struct sConvertedRows
+{
+    sConvertedRows(const cBitmap& picture, const cRowConverter& converter)
+        : m_Picture(picture), m_Converter(converter), m_Keys(size_t(picture.m_Width))
+    {
+    }
+
+    void Row(int y) { m_Converter.FindKeys(m_Keys.data(), m_Picture.GetRow(y), m_Picture.m_Width); }
+    bool IsKey(int x) const { return m_Keys[size_t(x)] != 0; }
+    void Copy(unsigned char* to, int y, int x, int length) const
+    {
+        m_Converter.Convert(to, m_Picture.GetRow(y) + size_t(x) * m_Picture.m_Format.GetBytesPerPixel(), length);
+    }
+
+    const cBitmap& m_Picture;
+    const cRowConverter& m_Converter;
+    std::vector<unsigned char> m_Keys;
+};
+
 }
 
-template <class tPixel>
-void cKeyRuns::build(const cBitmap& picture, uint32_t keyPixel)
+// The runs of all rows are found first, so that the pixels are allocated
+// once at their size; then each run's pixels are put in place.
+template <class tRows>
+void cKeyRuns::build(tRows& rows)
 {
-    const tPixel key = static_cast<tPixel>(keyPixel);
-    // Counted first, so that each block is allocated once at its size.
-    size_t runs = 0, pixels = 0;
-    for (int y = 0; y < picture.m_Height; y++)
-        spans(reinterpret_cast<const tPixel*>(picture.GetRow(y)), picture.m_Width, key, [&](int, int length) {
-            runs++;
-            pixels += size_t(length);
-        });
-    m_RowRuns.reserve(size_t(picture.m_Height) + 1);
-    m_Runs.reserve(runs);
-    m_Pixels.resize(pixels * sizeof(tPixel));
     uint32_t next = 0;
-    for (int y = 0; y < picture.m_Height; y++) {
-        const tPixel* row = reinterpret_cast<const tPixel*>(picture.GetRow(y));
+    m_RowRuns.reserve(size_t(m_Height) + 1);
+    for (int y = 0; y < m_Height; y++) {
+        rows.Row(y);
         m_RowRuns.push_back(uint32_t(m_Runs.size()));
-        spans(row, picture.m_Width, key, [&](int x, int length) {
-            m_Runs.push_back({x, length, next});
-            memcpy(&m_Pixels[size_t(next) * sizeof(tPixel)], row + x, size_t(length) * sizeof(tPixel));
-            next += uint32_t(length);
-        });
+        spans(
+            m_Width, [&](int x) { return rows.IsKey(x); },
+            [&](int x, int length) {
+                m_Runs.push_back({x, length, next});
+                next += uint32_t(length);
+            });
     }
     m_RowRuns.push_back(uint32_t(m_Runs.size()));
+    m_Runs.shrink_to_fit();
+    const size_t bytes = size_t(m_Format.GetBytesPerPixel());
+    m_Pixels.resize(size_t(next) * bytes);
+    for (int y = 0; y < m_Height; y++)
+        for (uint32_t r = m_RowRuns[size_t(y)]; r < m_RowRuns[size_t(y) + 1]; r++)
+            rows.Copy(&m_Pixels[m_Runs[r].m_First * bytes], y, m_Runs[r].m_X, m_Runs[r].m_Length);
+}
+
+void cKeyRuns::start(const cBitmap& picture, const cPixelFormat& format)
+{
+    m_Format = format;
+    if (picture.IsEmpty())
+        return;
+    m_Width = picture.m_Width;
+    m_Height = picture.m_Height;
 }
 
 bool cKeyRuns::Build(const cBitmap& picture, uint32_t keyPixel)
@@ -61,15 +111,29 @@ bool cKeyRuns::Build(const cBitmap& picture, uint32_t keyPixel)
     Clear();
     if (!drawable(picture.m_Format))
         return false;
-    m_Format = picture.m_Format;
-    if (picture.IsEmpty())
+    start(picture, picture.m_Format);
+    if (m_Height == 0)
         return true;
-    m_Width = picture.m_Width;
-    m_Height = picture.m_Height;
-    if (m_Format.GetBytesPerPixel() == 2)
-        build<uint16_t>(picture, keyPixel);
-    else
-        build<uint32_t>(picture, keyPixel);
+    if (m_Format.GetBytesPerPixel() == 2) {
+        sPlainRows<uint16_t> rows{picture, static_cast<uint16_t>(keyPixel), nullptr};
+        build(rows);
+    } else {
+        sPlainRows<uint32_t> rows{picture, keyPixel, nullptr};
+        build(rows);
+    }
+    return true;
+}
+
+bool cKeyRuns::Build(const cBitmap& picture, const cRowConverter& converter)
+{
+    Clear();
+    if (!converter.IsValid() || picture.m_Format != converter.GetSource())
+        return false;
+    start(picture, converter.GetTarget());
+    if (m_Height == 0)
+        return true;
+    sConvertedRows rows(picture, converter);
+    build(rows);
     return true;
 }
 

@@ -10,12 +10,20 @@
 #include <cstdint>
 #include <vector>
 
+class cRowConverter;
+
 class DRAVONAPI cKeyRuns
 {
 public:
     // Keeps the pixels of picture (16 or 32 bits) that are not keyPixel;
     // false, and empty, for another format.
     bool Build(const cBitmap& picture, uint32_t keyPixel);
+    // The same runs as Build of the picture converted whole by converter
+    // and its key pixel, converting one row at a time instead: the picture
+    // (of the converter's source format) is never held in the target
+    // format. False, and empty, when the converter is not valid or is for
+    // another source format.
+    bool Build(const cBitmap& picture, const cRowConverter& converter);
     void Clear();
 
     // Draws with the top-left corner at (x, y) of dst, as gBlitKeyed draws
@@ -37,8 +45,9 @@ private:
         uint32_t m_First; // its first pixel in m_Pixels
     };
 
-    template <class tPixel>
-    void build(const cBitmap& picture, uint32_t keyPixel);
+    template <class tRows>
+    void build(tRows& rows);
+    void start(const cBitmap& picture, const cPixelFormat& format);
 
     int m_Width = 0;
     int m_Height = 0;

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <utility>
+
 namespace {
 
 // Pictures larger than this are refused before decoding.
@@ -186,29 +188,53 @@ const sFormat kFormats[] = {
     {"JPEG", checkJpeg},
 };
 
-// Uncompressed 24-bit BMPs with an info header, what the game's pictures
-// are, are copied row by row (their size was checked by checkBmp); false
-// leaves every other kind to stb_image.
-bool decodePlainBmp(const unsigned char* data, cSprite& sprite)
+// The rows of an uncompressed 24-bit BMP with an info header, what the
+// game's pictures are (their size was checked by checkBmp); false for every
+// other kind, which stb_image decodes.
+bool plainBmpRows(const unsigned char* data, cPictureCodec::sBmpRows& rows)
 {
-    int32_t width = int32_t(little(data + 18, 4)), height = int32_t(little(data + 22, 4));
     if (little(data + 14, 4) < 40 || little(data + 28, 2) != 24 || little(data + 30, 4) != 0)
         return false;
-    int rows = height < 0 ? -height : height;
-    size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
-    const unsigned char* first = data + little(data + 10, 4);
-    std::vector<unsigned char> rgb(size_t(width) * rows * 3);
-    for (int y = 0; y < rows; y++) {
-        const unsigned char* from = first + stride * size_t(height < 0 ? y : rows - 1 - y);
-        unsigned char* to = &rgb[size_t(y) * width * 3];
-        for (int x = 0; x < width; x++, from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    }
-    sprite.SetPicture(rgb.data(), width, rows);
+    int32_t width = int32_t(little(data + 18, 4)), height = int32_t(little(data + 22, 4));
+    rows = {width, height < 0 ? -height : height, height < 0, (size_t(width) * 3 + 3) / 4 * 4};
     return true;
+}
+
+// Such a BMP, copied row by row.
+void decodePlainBmp(const unsigned char* data, const cPictureCodec::sBmpRows& rows, cSprite& sprite)
+{
+    const unsigned char* first = data + little(data + 10, 4);
+    size_t rowBytes = size_t(rows.m_Width) * 3;
+    std::vector<unsigned char> rgb(rowBytes * rows.m_Height);
+    for (int y = 0; y < rows.m_Height; y++) {
+        int stored = rows.m_TopDown ? y : rows.m_Height - 1 - y;
+        cPictureCodec::BmpRowToRgb(&rgb[rowBytes * y], first + rows.m_Stride * stored, rows.m_Width);
+    }
+    sprite.SetPicture(std::move(rgb), rows.m_Width, rows.m_Height);
+}
+
+// What Decode checks before it decodes: the file of fileSize bytes, of
+// which data holds the first infoSize (all of its header); the size of
+// the picture it holds.
+const char* checkPicture(cPictureCodec::EFormat format, const unsigned char* data, size_t infoSize, size_t fileSize,
+                         int& width, int& height)
+{
+    if (fileSize > 0x7fffffff)
+        return "the file is too large";
+    if (const char* reason = kFormats[format].m_Check(data, fileSize))
+        return reason;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, int(infoSize), &width, &height, &channels))
+        return stbi_failure_reason();
+    // stb_image's info gives the height of a top-down BMP as it is stored:
+    // negative.
+    if (format == cPictureCodec::pfBmp && height < 0)
+        height = -height;
+    if (width < 1 || height < 1)
+        return "the picture has no pixels";
+    if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)
+        return "the picture is too large";
+    return nullptr;
 }
 
 void appendTo(void* context, void* data, int size)
@@ -228,28 +254,16 @@ const char* cPictureCodec::GetName(EFormat format)
 bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t size, cSprite& sprite,
                            const char*& reason)
 {
-    reason = size > 0x7fffffff ? "the file is too large" : kFormats[format].m_Check(data, size);
+    int width = 0, height = 0;
+    reason = checkPicture(format, data, size, size, width, height);
     if (reason)
         return false;
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, int(size), &width, &height, &channels)) {
-        reason = stbi_failure_reason();
-        return false;
-    }
-    // stb_image's info gives the height of a top-down BMP as it is stored:
-    // negative.
-    if (format == pfBmp && height < 0)
-        height = -height;
-    if (width < 1 || height < 1) {
-        reason = "the picture has no pixels";
-        return false;
-    }
-    if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels) {
-        reason = "the picture is too large";
-        return false;
-    }
-    if (format == pfBmp && decodePlainBmp(data, sprite))
+    sBmpRows rows;
+    if (format == pfBmp && plainBmpRows(data, rows)) {
+        decodePlainBmp(data, rows, sprite);
         return true;
+    }
+    int channels = 0;
     unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
     if (!pixels) {
         reason = stbi_failure_reason();
@@ -258,6 +272,26 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
     sprite.SetPicture(pixels, width, height);
     stbi_image_free(pixels);
     return true;
+}
+
+// The header must be whole in head: the BMP header, the info header and
+// nothing of the pixels, which follow at once.
+bool cPictureCodec::FindBmpRows(const unsigned char* head, size_t headSize, size_t fileSize, sBmpRows& rows)
+{
+    int width = 0, height = 0;
+    if (headSize < 54 || little(head + 10, 4) != headSize || 14 + size_t(little(head + 14, 4)) > headSize)
+        return false;
+    return checkPicture(pfBmp, head, headSize, fileSize, width, height) == nullptr && plainBmpRows(head, rows);
+}
+
+void cPictureCodec::BmpRowToRgb(unsigned char* to, const unsigned char* from, int width)
+{
+    for (int x = 0; x < width; x++, from += 3, to += 3) {
+        unsigned char blue = from[0];
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = blue;
+    }
 }
 
 bool cPictureCodec::Encode(EFormat format, const cBitmap& picture, std::vector<unsigned char>& file)

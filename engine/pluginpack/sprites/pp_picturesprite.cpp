@@ -3,19 +3,66 @@
 #include "qel_log.h"
 
 #include <algorithm>
+#include <utility>
 
 cPictureSprite::cPictureSprite(cPictureCodec::EFormat format) : m_FileFormat(format) {}
 
 void cPictureSprite::Load(iIOStream* stream)
 {
     ClearPicture();
-    std::vector<unsigned char> bytes;
-    const char* reason = readAll(stream, bytes);
-    if (!reason)
-        cPictureCodec::Decode(m_FileFormat, bytes.data(), bytes.size(), *this, reason);
+    const char* reason = stream ? read(stream) : "no stream";
     if (reason)
         trace(cLog::ltError, "%s::Load: no %s picture: %s", GetClassNameA(), cPictureCodec::GetName(m_FileFormat),
               reason);
+}
+
+// A plain BMP is read row by row; every other file, and a BMP whose header
+// does not say so, whole, the bytes of the header already read included.
+const char* cPictureSprite::read(iIOStream* stream)
+{
+    int announced = stream->GetSize() - stream->GetPosition();
+    if (announced <= 0 || announced >= kMaxFileBytes)
+        announced = 0;
+    std::vector<unsigned char> bytes;
+    cPictureCodec::sBmpRows rows;
+    if (m_FileFormat == cPictureCodec::pfBmp && announced > 0 && readBmpHead(stream, announced, bytes) &&
+        cPictureCodec::FindBmpRows(bytes.data(), bytes.size(), size_t(announced), rows))
+        return readBmpRows(stream, rows);
+    const char* reason = readAll(stream, announced, bytes);
+    if (!reason)
+        cPictureCodec::Decode(m_FileFormat, bytes.data(), bytes.size(), *this, reason);
+    return reason;
+}
+
+bool cPictureSprite::readBmpHead(iIOStream* stream, int announced, std::vector<unsigned char>& head)
+{
+    const size_t fixed = 54;
+    head.resize(std::min(fixed, size_t(announced)));
+    head.resize(readFully(stream, head.data(), head.size()));
+    if (head.size() < fixed || head[0] != 'B' || head[1] != 'M')
+        return false;
+    uint32_t offset = uint32_t(head[10] | head[11] << 8 | head[12] << 16) | uint32_t(head[13]) << 24;
+    if (offset < fixed || offset > kMaxBmpHead || offset > uint32_t(announced))
+        return false;
+    head.resize(offset);
+    head.resize(fixed + readFully(stream, head.data() + fixed, offset - fixed));
+    return head.size() == offset;
+}
+
+const char* cPictureSprite::readBmpRows(iIOStream* stream, const cPictureCodec::sBmpRows& rows)
+{
+    const size_t rowBytes = size_t(rows.m_Width) * 3;
+    std::vector<unsigned char> rgb(rowBytes * rows.m_Height);
+    unsigned char padding[3];
+    const size_t paddingBytes = rows.m_Stride - rowBytes;
+    for (int stored = 0; stored < rows.m_Height; stored++) {
+        unsigned char* row = &rgb[rowBytes * size_t(rows.m_TopDown ? stored : rows.m_Height - 1 - stored)];
+        if (readFully(stream, row, rowBytes) != rowBytes || readFully(stream, padding, paddingBytes) != paddingBytes)
+            return "the BMP file is truncated";
+        cPictureCodec::BmpRowToRgb(row, row, rows.m_Width);
+    }
+    SetPicture(std::move(rgb), rows.m_Width, rows.m_Height);
+    return nullptr;
 }
 
 void cPictureSprite::Save(iIOStream* stream)
@@ -30,14 +77,23 @@ void cPictureSprite::Save(iIOStream* stream)
         trace(cLog::ltError, "%s::Save: the stream took %d of %d bytes", GetClassNameA(), written, int(file.size()));
 }
 
-const char* cPictureSprite::readAll(iIOStream* stream, std::vector<unsigned char>& bytes)
+size_t cPictureSprite::readFully(iIOStream* stream, unsigned char* buffer, size_t count)
 {
-    if (!stream)
-        return "no stream";
+    size_t done = 0;
+    while (done < count) {
+        int got = stream->Read(buffer + done, int(count - done));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+const char* cPictureSprite::readAll(iIOStream* stream, int announced, std::vector<unsigned char>& bytes)
+{
     // Room for what the stream says it holds, so that the bytes are not
     // moved while they grow; more or less is read all the same.
-    int announced = stream->GetSize() - stream->GetPosition();
-    if (announced > 0 && announced < kMaxFileBytes)
+    if (announced > 0)
         bytes.reserve(size_t(announced) + 1);
     const size_t chunk = 64 << 10;
     for (;;) {

@@ -1,7 +1,9 @@
 // cPictureSprite: a sprite that reads its picture from a stream and writes
 // it back (iSerializable), in the file format of its class. A picture
 // that cannot be read leaves the sprite without picture, so that sprites
-// made from it stay empty, and logs one line with the reason.
+// made from it stay empty, and logs one line with the reason. The rows of
+// a plain 24-bit BMP go from the stream straight into the picture; other
+// files are read whole and then decoded.
 #pragma once
 
 #include "pp_picturecodec.h"
@@ -18,10 +20,21 @@ protected:
     explicit cPictureSprite(cPictureCodec::EFormat format);
 
 private:
-    enum { kMaxFileBytes = 64 << 20 };
+    enum { kMaxFileBytes = 64 << 20, kMaxBmpHead = 4096 };
 
-    // The rest of the stream; the reason when it cannot be had.
-    static const char* readAll(iIOStream* stream, std::vector<unsigned char>& bytes);
+    // The rest of the stream after the bytes already read, of announced
+    // bytes in all (0 when unknown); the reason when it cannot be had.
+    static const char* readAll(iIOStream* stream, int announced, std::vector<unsigned char>& bytes);
+    // Reads the picture; the reason when it cannot be had.
+    const char* read(iIOStream* stream);
+    // Reads until count bytes are read or the stream ends; how many were.
+    static size_t readFully(iIOStream* stream, unsigned char* buffer, size_t count);
+    // A BMP file's header, up to its pixels, into head; false when the
+    // stream ends first or the header is not of the size of a plain BMP's.
+    static bool readBmpHead(iIOStream* stream, int announced, std::vector<unsigned char>& head);
+    // The rows of a plain BMP straight from the stream into the picture,
+    // so that the file is never held whole; the reason when they cannot.
+    const char* readBmpRows(iIOStream* stream, const cPictureCodec::sBmpRows& rows);
 
     cPictureCodec::EFormat m_FileFormat;
 };
