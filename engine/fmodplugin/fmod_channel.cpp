@@ -4,7 +4,7 @@ namespace sound
 {
 QEL_DEFINE_CLASS(cChannel, cObject, "Play of a sound effect", 0, false)
 
-cChannel::cChannel(cMixer& mixer, const tFrames& frames, uint64_t play)
+cChannel::cChannel(cMixer& mixer, const sSampleFrames& frames, uint64_t play)
     : m_Mixer(mixer), m_Frames(&frames), m_Play(play)
 {
 }

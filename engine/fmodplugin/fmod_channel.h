@@ -15,19 +15,19 @@ class cChannel : public ::cChannel
     QEL_DECLARE_CLASS(cChannel)
 
 public:
-    cChannel(cMixer& mixer, const tFrames& frames, uint64_t play);
+    cChannel(cMixer& mixer, const sSampleFrames& frames, uint64_t play);
 
     void Stop() override;
     // True until the sound has ended or was stopped (or lost its voice).
     bool IsPlaying() const;
     // True when the play has ended and the object plays frames.
-    bool IsFreeFor(const tFrames& frames) const { return &frames == m_Frames && !IsPlaying(); }
+    bool IsFreeFor(const sSampleFrames& frames) const { return &frames == m_Frames && !IsPlaying(); }
     // Takes the next play of its sample.
     void Restart(uint64_t play) { m_Play = play; }
 
 private:
     cMixer& m_Mixer;
-    const tFrames* m_Frames;
+    const sSampleFrames* m_Frames;
     uint64_t m_Play;
 };
 } // namespace sound

@@ -7,9 +7,7 @@ namespace sound
 {
 QEL_DEFINE_CLASS(cSample, cObject, "Sound effect", 0, false)
 
-cSample::cSample(cFModSystem& system, tFrames frames) : m_System(system), m_Frames(std::move(frames)), m_Loop(false)
-{
-}
+cSample::cSample(cFModSystem& system) : m_System(system), m_Loop(false) {}
 
 void cSample::SetLoopMode(int mode)
 {

@@ -1,4 +1,5 @@
-// sound::cSample: a sound effect decoded to the mixer's format at load.
+// sound::cSample: a sound effect held in memory at the mixer's rate, mono
+// or stereo as its file; the system decodes it after LoadSample returned.
 #pragma once
 
 #include "sample.h"
@@ -19,15 +20,18 @@ public:
         kLoopNormal = 2
     };
 
-    cSample(cFModSystem& system, tFrames frames);
+    explicit cSample(cFModSystem& system);
 
     // kLoopNormal repeats; every other mode plays once.
     void SetLoopMode(int mode) override;
     ::cChannel* Play() override;
 
+    // The frames the system decodes into.
+    sSampleFrames& GetFrames() { return m_Frames; }
+
 private:
     cFModSystem& m_System;
-    tFrames m_Frames;
+    sSampleFrames m_Frames;
     bool m_Loop;
 };
 } // namespace sound

@@ -7,6 +7,7 @@
 #include "fmod_sample.h"
 #include "fmod_silentoutput.h"
 #include "fmod_soundfile.h"
+#include "fmod_soundlength.h"
 #include "fmod_waveoutput.h"
 
 #include "qel_log.h"
@@ -54,13 +55,34 @@ std::unique_ptr<cDecodedSource> openSound(const cUrl& url, int mode, std::string
         return nullptr;
     return gOpenSoundFile(std::move(bytes), why);
 }
+
+// Opens the sound of a file's bytes, which checks its format and decodes
+// its first chunk, and closes it again, so that nothing of a decoder stays
+// in memory while the sample waits to be decoded; finds its length. The
+// bytes, which wait too, lose the spare room of their reading. False, with
+// the reason in why, for a file a sample cannot hold.
+bool checkSample(std::vector<uint8_t>& bytes, sSoundLength& length, std::string& why)
+{
+    bytes.shrink_to_fit();
+    if (!gOpenSoundFile(bytes, why))
+        return false;
+    length = gSoundLength(bytes.data(), bytes.size());
+    if (length.m_Frames <= (long long)kMaxSampleFrames)
+        return true;
+    why = "it plays longer than " + std::to_string(kMaxSampleFrames / kMixRate) + " seconds";
+    return false;
+}
 } // namespace
 
-cFModSystem::cFModSystem() : m_Window(nullptr), m_Driver(0), m_Output(0), m_MixMode(0) {}
+cFModSystem::cFModSystem() : m_Window(nullptr), m_Driver(0), m_Output(0), m_MixMode(0), m_Decoder(kMaxSampleFrames)
+{
+}
 
-// The output stops before the objects whose sound it mixes are destroyed.
+// Decoding stops first, then the output, before the objects whose sound
+// they make are destroyed.
 cFModSystem::~cFModSystem()
 {
+    m_Decoder.Stop();
     Close();
 }
 
@@ -103,6 +125,14 @@ void cFModSystem::Close()
     m_Mixer.StopAll();
     for (const std::unique_ptr<cMusic>& music : m_Music)
         music->CloseFile();
+    logDecoding();
+}
+
+// Logs, on the caller's thread, what went wrong while samples were decoded.
+void cFModSystem::logDecoding()
+{
+    for (const cSampleDecoder::sReport& report : m_Decoder.TakeReports())
+        trace(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", report.m_Name.c_str(), report.m_Text.c_str());
 }
 
 void cFModSystem::SetWindow(HWND window)
@@ -138,21 +168,24 @@ void cFModSystem::SetMixMode(int mode)
 
 ::cSample* cFModSystem::LoadSample(const cUrl& url, int mode)
 {
+    logDecoding();
     std::string why;
-    std::unique_ptr<cDecodedSource> sound = openSound(url, mode, why);
-    tFrames frames;
-    if (sound && !sound->ReadAll(frames, kMaxSampleFrames))
-    {
-        why = "it plays longer than " + std::to_string(kMaxSampleFrames / kMixRate) + " seconds";
-        sound.reset();
-    }
-    if (!sound)
+    std::vector<uint8_t> bytes;
+    sSoundLength length;
+    if (!gReadSoundFile(url, mode, bytes, why) || !checkSample(bytes, length, why))
     {
         trace(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", url.GetText().GetReadPtr(), why.c_str());
         return nullptr;
     }
-    m_Samples.push_back(std::make_unique<cSample>(*this, std::move(frames)));
-    return m_Samples.back().get();
+    cSample* sample;
+    {
+        std::lock_guard<std::mutex> hold(m_SamplesLock);
+        m_Samples.push_back(std::make_unique<cSample>(*this));
+        sample = m_Samples.back().get();
+    }
+    auto open = [bytes = std::move(bytes)](std::string& reason) mutable { return gOpenSoundFile(std::move(bytes), reason); };
+    m_Decoder.Add(sample->GetFrames(), std::move(open), length, url.GetText().GetReadPtr());
+    return sample;
 }
 
 // The piece keeps its file open and reads it as it plays.
@@ -173,8 +206,10 @@ void cFModSystem::SetMixMode(int mode)
 
 // A channel of the same sample whose play has ended takes the new play, so
 // a long session does not pile up channel objects.
-cChannel* cFModSystem::StartSample(const tFrames& frames, bool loop)
+cChannel* cFModSystem::StartSample(const sSampleFrames& frames, bool loop)
 {
+    m_Decoder.Wait(frames);
+    logDecoding();
     uint64_t play = m_Mixer.PlaySample(&frames, loop);
     for (const std::unique_ptr<cChannel>& channel : m_Channels)
         if (channel->IsFreeFor(frames))

@@ -2,15 +2,20 @@
 // the mixer, the running output and every sample, channel and piece of
 // music it hands out; they all live until the system is destroyed, so the
 // game may keep them and call them after Close. A channel whose play has
-// ended serves the next play of its sample.
+// ended serves the next play of its sample. LoadSample checks the file and
+// leaves the decoding to the system's decoding thread; a play of a sample
+// waits until its sound is decoded. Destroying the system drops what is
+// left to decode.
 #pragma once
 
 #include "fmodsystem.h"
 
 #include "fmod_mixer.h"
 #include "fmod_output.h"
+#include "fmod_sampledecoder.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace sound
@@ -37,19 +42,24 @@ public:
     ::cSample* LoadSample(const cUrl& url, int mode) override;
     ::cMusic* LoadStream(const cUrl& url, int mode, int flags) override;
 
-    // A channel playing frames, for cSample::Play: a finished one of the
-    // same sample, or a new one.
-    cChannel* StartSample(const tFrames& frames, bool loop);
+    // A channel playing frames, for cSample::Play, once they are decoded: a
+    // finished one of the same sample, or a new one.
+    cChannel* StartSample(const sSampleFrames& frames, bool loop);
 
 private:
+    void logDecoding();
+
     cMixer m_Mixer;
     std::unique_ptr<iSoundOutput> m_Device;
     HWND m_Window;
     int m_Driver;
     int m_Output;
     int m_MixMode;
+    std::mutex m_SamplesLock; // LoadSample may be called from any thread
     std::vector<std::unique_ptr<cSample>> m_Samples;
     std::vector<std::unique_ptr<cChannel>> m_Channels;
     std::vector<std::unique_ptr<cMusic>> m_Music;
+    // Last, so that it stops before the samples it decodes into go.
+    cSampleDecoder m_Decoder;
 };
 } // namespace sound

@@ -1,6 +1,8 @@
 // Helpers of the sound tests: fixture files and measures of decoded tones.
 #pragma once
 
+#include "fmod_decodedsource.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -39,7 +41,10 @@ inline std::vector<uint8_t> gMakeWave(int channels, int rate, int bits, const st
         for (int i = 0; i < bytes; ++i)
             w.push_back(uint8_t(v >> (8 * i)));
     };
-    auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto tag = [&w](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(uint8_t(t[i]));
+    };
     int block = channels * bits / 8;
     tag("RIFF");
     put(uint32_t(36 + data.size()), 4);
@@ -56,4 +61,16 @@ inline std::vector<uint8_t> gMakeWave(int channels, int rate, int bits, const st
     put(uint32_t(data.size()), 4);
     w.insert(w.end(), data.begin(), data.end());
     return w;
+}
+
+// The rest of the source's sound, in the channels it needs in memory or,
+// given 2, in the mixer's stereo.
+inline sound::sSampleFrames gReadRest(sound::cDecodedSource& source, int channels = 0)
+{
+    sound::sSampleFrames all;
+    all.m_Channels = channels ? channels : source.GetChannels();
+    while (source.Append(all, 4096) == 4096)
+    {
+    }
+    return all;
 }

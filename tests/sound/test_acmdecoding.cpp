@@ -60,8 +60,7 @@ TEST(AcmDecoding, LameFilesDecodeToTheirLengthAndTone)
         std::string why;
         std::unique_ptr<cDecodedSource> sound = open(c.file, why);
         ASSERT_TRUE(sound) << c.file << ": " << why;
-        tFrames frames;
-        ASSERT_TRUE(sound->ReadAll(frames, 10 * kMixRate));
+        tFrames frames = gReadRest(*sound, kMixChannels).m_Data;
         long long n = (long long)gFrameCount(frames);
         if (c.frames >= 0)
         {
@@ -127,10 +126,9 @@ TEST(AcmDecoding, DamagedFilesAreRefusedOrDecodeWithoutHarm)
         }
         bytes.resize(bytes.size() - seed % 3000);
         std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(bytes, why);
-        tFrames frames;
         if (sound)
         {
-            EXPECT_TRUE(sound->ReadAll(frames, 3 * kMixRate)) << round;
+            EXPECT_LE(gReadRest(*sound).GetCount(), size_t(3 * kMixRate)) << round;
         }
     }
 }
@@ -141,8 +139,7 @@ TEST(AcmDecoding, TheGamesRazorLoopJoinsWithoutGapOrJump)
     std::unique_ptr<cDecodedSource> sound =
         gOpenSoundFile(gReadBytes(std::string(QEL_HOST_BUILD) + "/assets/sfx/sfx_razor_active_LOOP.mp3"), why);
     ASSERT_TRUE(sound) << "the host build makes the game's sounds: " << why;
-    tFrames frames;
-    ASSERT_TRUE(sound->ReadAll(frames, 60 * kMixRate));
+    tFrames frames = gReadRest(*sound, kMixChannels).m_Data;
     size_t n = gFrameCount(frames), window = kMixRate / 100;
     ASSERT_GT(n, 10 * window);
     // The encoder's silence is cut away at both ends...

@@ -1,6 +1,8 @@
 #include "fmod_decodedsource.h"
 #include "fmod_plaindecoder.h"
 
+#include "sound_testing.h"
+
 #include <gtest/gtest.h>
 
 using namespace sound;
@@ -49,9 +51,10 @@ TEST(DecodedSource, WindowCutsTheDecodedFramesAtBothEnds)
         cDecodedSource source(rampDecoder(20000), c.skip, c.keep);
         std::string why;
         ASSERT_TRUE(source.Open(why)) << why;
-        tFrames all;
-        ASSERT_TRUE(source.ReadAll(all, 1000000));
-        EXPECT_EQ(counting(c.first, c.end), lefts(all)) << c.skip << " " << c.keep;
+        sSampleFrames all = gReadRest(source);
+        ASSERT_EQ(1, all.m_Channels);
+        EXPECT_EQ(counting(c.first, c.end), std::vector<int>(all.m_Data.begin(), all.m_Data.end()))
+            << c.skip << " " << c.keep;
     }
 }
 
@@ -83,9 +86,36 @@ TEST(DecodedSource, RefusesSoundsItCannotGive)
     cDecodedSource wideSamples(rampDecoder(100, 24), 0, -1);
     EXPECT_FALSE(wideSamples.Open(why));
     EXPECT_EQ("samples of 24 bits are not supported", why);
+}
 
-    cDecodedSource tooLong(rampDecoder(20000), 0, -1);
-    ASSERT_TRUE(tooLong.Open(why));
-    tFrames all;
-    EXPECT_FALSE(tooLong.ReadAll(all, 19999));
+// A mono sound kept in memory is what the mixer's stereo path would give on
+// either side; other sounds stay in that stereo.
+TEST(DecodedSource, AppendsMonoSoundsAsMonoAndOthersAsStereo)
+{
+    struct
+    {
+        sPcmFormat format;
+        int channels;
+    } cases[] = {{{kMixRate, 1, 16}, 1}, {{22050, 1, 8}, 1}, {{32000, 1, 16}, 1}, {{kMixRate, 2, 16}, 2},
+                 {{11025, 2, 8}, 2}, {{48000, 4, 16}, 2}};
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes(size_t(c.format.GetFrameBytes()) * 5000);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 7 + i / 3);
+        auto decoder = [&] { return std::make_unique<cPlainDecoder>(bytes, 0, bytes.size(), c.format); };
+        cDecodedSource kept(decoder(), 0, -1), mixed(decoder(), 0, -1);
+        std::string why;
+        ASSERT_TRUE(kept.Open(why) && mixed.Open(why)) << why;
+        EXPECT_EQ(c.channels, kept.GetChannels()) << c.format.m_Channels;
+        sSampleFrames memory = gReadRest(kept);
+        tFrames stereo(memory.GetCount() * kMixChannels + 2);
+        ASSERT_EQ(int(memory.GetCount()), mixed.Read(stereo.data(), int(memory.GetCount()) + 1));
+        stereo.resize(memory.GetCount() * kMixChannels);
+        ASSERT_GT(memory.GetCount(), 1000u);
+        tFrames expanded;
+        for (size_t i = 0; i < memory.m_Data.size(); ++i)
+            expanded.insert(expanded.end(), kMixChannels, memory.m_Data[i]);
+        EXPECT_EQ(stereo, memory.m_Channels == 1 ? expanded : memory.m_Data) << c.format.m_Rate;
+    }
 }

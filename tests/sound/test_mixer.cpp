@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sound;
@@ -83,7 +84,7 @@ TEST(Mixer, SumsVoicesAndClipsTo16Bits)
     for (const auto& c : cases)
     {
         cMixer mixer;
-        tFrames a = constant(16, c.a, c.b), b = constant(16, c.b, c.a);
+        sSampleFrames a{constant(16, c.a, c.b)}, b{constant(16, c.b, c.a)};
         mixer.PlaySample(&a, false);
         mixer.PlaySample(&b, false);
         tFrames out = mix(mixer, 16);
@@ -98,7 +99,7 @@ TEST(Mixer, VolumeScalesOneVoice)
         float volume;
         int16_t out;
     } cases[] = {{1.0f, 20000}, {0.5f, 10000}, {0.25f, 5000}, {0.0f, 0}, {2.0f, 20000}, {-1.0f, 0}, {NAN, 0}};
-    tFrames loud = constant(64, 20000, -20000), other = constant(64, 100, 100);
+    sSampleFrames loud{constant(64, 20000, -20000)}, other{constant(64, 100, 100)};
     for (const auto& c : cases)
     {
         cMixer mixer;
@@ -111,9 +112,59 @@ TEST(Mixer, VolumeScalesOneVoice)
     }
 }
 
+// A mono sound plays as its stereo copy with the same sample on both sides
+// would, sample for sample: mixed with stereo sounds, looped or not, at
+// several volumes, clipping, in blocks of any size.
+TEST(Mixer, MonoSamplesMixLikeTheirStereoCopies)
+{
+    struct
+    {
+        int frames;
+        bool loop;
+        float volume;
+    } voices[] = {{1000, false, 1.0f}, {333, true, 0.5f}, {2500, false, 0.3f}, {77, true, 0.77f},
+                  {5000, true, 1.0f}, {1, true, 0.01f}, {1500, false, 0.0f}};
+    uint32_t seed = 1;
+    auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return int16_t(seed >> 16);
+    };
+    std::vector<sSampleFrames> mono, expanded;
+    for (const auto& v : voices)
+    {
+        mono.push_back(sSampleFrames{tFrames(size_t(v.frames)), 1});
+        expanded.push_back(sSampleFrames{});
+        for (int16_t& sample : mono.back().m_Data)
+        {
+            sample = noise();
+            expanded.back().m_Data.insert(expanded.back().m_Data.end(), {sample, sample});
+        }
+    }
+    sSampleFrames stereo{constant(700, 0, 0)};
+    for (int16_t& sample : stereo.m_Data)
+        sample = noise();
+
+    cMixer monoMix, stereoMix;
+    for (size_t i = 0; i < mono.size(); ++i)
+    {
+        monoMix.SetVolume(monoMix.PlaySample(&mono[i], voices[i].loop), voices[i].volume);
+        stereoMix.SetVolume(stereoMix.PlaySample(&expanded[i], voices[i].loop), voices[i].volume);
+    }
+    monoMix.SetVolume(monoMix.PlaySample(&stereo, true), 0.6f);
+    stereoMix.SetVolume(stereoMix.PlaySample(&stereo, true), 0.6f);
+    int clipped = 0;
+    for (int block : {1, 700, 1024, 1500, 3333, 2})
+    {
+        tFrames heard = mix(monoMix, block);
+        ASSERT_EQ(mix(stereoMix, block), heard) << block;
+        clipped += int(std::count(heard.begin(), heard.end(), int16_t(32767)));
+    }
+    EXPECT_GT(clipped, 0);
+}
+
 TEST(Mixer, SoundEndsUnlessItLoops)
 {
-    tFrames sound = ramp(100);
+    sSampleFrames sound{ramp(100)};
     cMixer once;
     uint64_t play = once.PlaySample(&sound, false);
     std::vector<int> heard = lefts(mix(once, 150));
@@ -131,7 +182,7 @@ TEST(Mixer, SoundEndsUnlessItLoops)
 
 TEST(Mixer, PauseHoldsThePlayWhereItIs)
 {
-    tFrames sound = ramp(100);
+    sSampleFrames sound{ramp(100)};
     cMixer mixer;
     uint64_t play = mixer.PlaySample(&sound, false);
     mix(mixer, 10);
@@ -147,7 +198,7 @@ TEST(Mixer, StopOfAnEndedPlayLeavesTheNextPlayOnItsVoice)
 {
     cMixer mixer;
     mixer.SetVoiceCount(1);
-    tFrames shortSound = ramp(10), longSound = constant(1000, 7, 7);
+    sSampleFrames shortSound{ramp(10)}, longSound{constant(1000, 7, 7)};
     uint64_t first = mixer.PlaySample(&shortSound, false);
     mix(mixer, 20);
     EXPECT_FALSE(mixer.IsPlaying(first));
@@ -164,7 +215,7 @@ TEST(Mixer, StopOfAnEndedPlayLeavesTheNextPlayOnItsVoice)
 TEST(Mixer, FreeVoicesAreTakenBeforeTheOldestPlayIsStolen)
 {
     cMixer mixer;
-    tFrames shortSound = ramp(10), longSound = constant(100000, 1, 1);
+    sSampleFrames shortSound{ramp(10)}, longSound{constant(100000, 1, 1)};
     uint64_t ended = mixer.PlaySample(&shortSound, false);
     mix(mixer, 20);
     std::vector<uint64_t> plays;
@@ -188,7 +239,7 @@ TEST(Mixer, FreeVoicesAreTakenBeforeTheOldestPlayIsStolen)
 TEST(Mixer, FewerVoicesEndThePlaysOfTheVoicesTakenAway)
 {
     cMixer mixer;
-    tFrames sound = constant(1000, 1, 1);
+    sSampleFrames sound{constant(1000, 1, 1)};
     uint64_t a = mixer.PlaySample(&sound, false), b = mixer.PlaySample(&sound, false);
     mixer.SetVoiceCount(1);
     EXPECT_EQ(1, mixer.GetVoiceCount());
@@ -216,7 +267,7 @@ TEST(Mixer, StreamVoicesPullTheirSourceAndLoopOrEnd)
 
     // Stream voices do not count against the sample voices.
     mixer.SetVoiceCount(1);
-    tFrames sound = constant(100, 1000, 1000);
+    sSampleFrames sound{constant(100, 1000, 1000)};
     uint64_t sample = mixer.PlaySample(&sound, false);
     EXPECT_TRUE(mixer.IsPlaying(b));
     mixer.Stop(b);
@@ -227,7 +278,7 @@ TEST(Mixer, StreamVoicesPullTheirSourceAndLoopOrEnd)
 TEST(Mixer, NothingToPlayGivesNoPlay)
 {
     cMixer mixer;
-    tFrames empty;
+    sSampleFrames empty;
     EXPECT_EQ(0u, mixer.PlaySample(nullptr, false));
     EXPECT_EQ(0u, mixer.PlaySample(&empty, true));
     EXPECT_EQ(0u, mixer.PlayStream(nullptr, true, 1.0f));
@@ -246,7 +297,7 @@ TEST(Mixer, NothingToPlayGivesNoPlay)
 TEST(Mixer, StopAllEndsEveryPlay)
 {
     cMixer mixer;
-    tFrames sound = constant(100, 1, 1);
+    sSampleFrames sound{constant(100, 1, 1)};
     cRampSource source(100);
     uint64_t a = mixer.PlaySample(&sound, true), b = mixer.PlayStream(&source, true, 1.0f);
     mixer.StopAll();

@@ -11,7 +11,7 @@ using namespace std::chrono;
 TEST(SilentOutput, PlaysEndInRealTime)
 {
     cMixer mixer;
-    tFrames half(size_t(kMixRate / 2) * kMixChannels, 1000); // 0.5 s
+    sSampleFrames half{tFrames(size_t(kMixRate / 2) * kMixChannels, 1000)}; // 0.5 s
     cSilentOutput output;
     std::string why;
     ASSERT_TRUE(output.Open(mixer, why));
@@ -32,7 +32,7 @@ TEST(SilentOutput, PlaysEndInRealTime)
 TEST(SilentOutput, StopsMixingWhenClosed)
 {
     cMixer mixer;
-    tFrames sound(size_t(kMixRate / 10) * kMixChannels, 1);
+    sSampleFrames sound{tFrames(size_t(kMixRate / 10), 1), 1}; // mono
     cSilentOutput output;
     std::string why;
     ASSERT_TRUE(output.Open(mixer, why));

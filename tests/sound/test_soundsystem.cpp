@@ -17,6 +17,7 @@
 #include <thread>
 
 using namespace std::chrono;
+using sound::kMixRate;
 
 namespace
 {
@@ -292,10 +293,25 @@ TEST_F(SoundSystem, EverySoundOfTheGameArchiveLoads)
         "sfx_mainscreen_unhappy_dog.mp3", "sfx_switch_screens.mp3", "sfx_teddybear_head_back_on.mp3",
         "sfx_teddybear_head_falloff.mp3", "sfx_watering_plant.mp3",
     };
+    std::vector<sound::cSample*> samples;
     for (const char* effect : effects)
-        EXPECT_NE(nullptr, m_System->LoadSample(cUrl(cString("chunk://sfx\\") + effect), 2)) << effect;
+    {
+        samples.push_back(static_cast<sound::cSample*>(m_System->LoadSample(cUrl(cString("chunk://sfx\\") + effect), 2)));
+        EXPECT_NE(nullptr, samples.back()) << effect;
+    }
     m_System->SetOutput(0);
     ASSERT_TRUE(m_System->Init(44100, 32, 1));
+    // A play waits for its sound: then it is decoded in full, and the
+    // effects, mono files, are mono in memory.
+    for (size_t i = 0; i < samples.size() && samples[i]; ++i)
+    {
+        samples[i]->Play()->Stop();
+        EXPECT_GT(samples[i]->GetFrames().GetCount(), size_t(kMixRate / 20)) << effects[i];
+        if (std::string(effects[i]).rfind("sfx_", 0) == 0)
+        {
+            EXPECT_EQ(1, samples[i]->GetFrames().m_Channels) << effects[i];
+        }
+    }
     for (const char* piece : {"Brassmoth_-_Tondeo_-_Title.MP3", "Brassmoth_-_Tondeo_-_Ingame.MP3"})
     {
         auto* music = static_cast<sound::cMusic*>(m_System->LoadStream(cUrl(cString("chunk://sfx\\") + piece), 2, 1));
@@ -305,6 +321,93 @@ TEST_F(SoundSystem, EverySoundOfTheGameArchiveLoads)
     EXPECT_EQ(0u, logLines("cFModSystem::Load").size());
     m_System->Close();
     m_Streams->Unregister(archive);
+}
+
+// Decoding goes on after LoadSample returned; whatever comes before it has
+// ended sees the whole sound.
+TEST_F(SoundSystem, SamplesPlayWholeWhileTheyAreStillDecoding)
+{
+    m_System->SetOutput(0);
+    ASSERT_TRUE(m_System->Init(44100, 32, 1));
+    for (int round = 0; round < 10; ++round)
+    {
+        auto* sample = static_cast<sound::cSample*>(m_System->LoadSample(cUrl(kTone), 2));
+        ASSERT_NE(nullptr, sample);
+        sample->SetLoopMode(2);
+        auto* channel = static_cast<sound::cChannel*>(sample->Play());
+        EXPECT_EQ(size_t(kMixRate), sample->GetFrames().GetCount()) << round;
+        EXPECT_EQ(1, sample->GetFrames().m_Channels);
+        EXPECT_TRUE(channel->IsPlaying());
+        channel->Stop();
+    }
+    EXPECT_EQ(0u, logLines("cFModSystem::LoadSample").size());
+}
+
+TEST_F(SoundSystem, SamplesLoadFromTwoThreads)
+{
+    std::vector<::cSample*> loaded(16);
+    auto load = [&](size_t from) {
+        for (size_t i = from; i < loaded.size(); i += 2)
+            loaded[i] = m_System->LoadSample(cUrl(kTone), 2);
+    };
+    std::thread other(load, 1);
+    load(0);
+    other.join();
+    for (::cSample* sample : loaded)
+    {
+        ASSERT_NE(nullptr, sample);
+        sample->Play()->Stop();
+        EXPECT_EQ(size_t(kMixRate), static_cast<sound::cSample*>(sample)->GetFrames().GetCount());
+    }
+}
+
+// Closing leaves the samples to be decoded and played after the next Init;
+// destroying the system drops the decoding that is left and ends at once.
+TEST_F(SoundSystem, CloseAndDestructionDuringDecodingAreSafe)
+{
+    m_System->SetOutput(0);
+    ASSERT_TRUE(m_System->Init(44100, 32, 1));
+    std::vector<::cSample*> loaded;
+    for (int i = 0; i < 12; ++i)
+        loaded.push_back(m_System->LoadSample(cUrl(kTone), 2));
+    m_System->Close();
+    ASSERT_TRUE(m_System->Init(44100, 32, 1));
+    auto* channel = static_cast<sound::cChannel*>(loaded.back()->Play());
+    EXPECT_TRUE(channel->IsPlaying());
+    EXPECT_EQ(size_t(kMixRate), static_cast<sound::cSample*>(loaded.back())->GetFrames().GetCount());
+    for (int i = 0; i < 40; ++i)
+        m_System->LoadSample(cUrl(kTone), 2);
+    auto start = steady_clock::now();
+    m_System.reset();
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+}
+
+// Samples longer than five minutes are refused by their stated length; a
+// file that stops decoding before that length keeps what was decoded and
+// says so in the log, at the latest when it is played.
+TEST_F(SoundSystem, SampleLengthsAreCheckedAgainstTheFile)
+{
+    gWriteBytes("under_five_minutes.wav", gMakeWave(1, 1000, 8, std::vector<uint8_t>(299 * 1000, 140)));
+    gWriteBytes("too_long.wav", gMakeWave(1, 1000, 8, std::vector<uint8_t>(301 * 1000, 140)));
+    std::vector<uint8_t> tone = gReadBytes("tone441_44k_mono.mp3");
+    tone.resize(tone.size() / 2);
+    gWriteBytes("half_tone.mp3", tone);
+
+    EXPECT_EQ(nullptr, m_System->LoadSample(cUrl("file://too_long.wav"), 2));
+    EXPECT_EQ(1u, logLines("cFModSystem::LoadSample(file://too_long.wav): it plays longer than 300 seconds").size());
+    auto* whole = static_cast<sound::cSample*>(m_System->LoadSample(cUrl("file://under_five_minutes.wav"), 2));
+    auto* half = static_cast<sound::cSample*>(m_System->LoadSample(cUrl("file://half_tone.mp3"), 2));
+    ASSERT_NE(nullptr, whole);
+    ASSERT_NE(nullptr, half);
+    half->Play()->Stop();
+    whole->Play()->Stop();
+    EXPECT_NEAR(299.0 * kMixRate, double(whole->GetFrames().GetCount()), 2.0);
+    EXPECT_GT(half->GetFrames().GetCount(), size_t(kMixRate / 4));
+    EXPECT_LT(half->GetFrames().GetCount(), size_t(kMixRate * 3 / 4));
+    std::vector<std::string> lines = logLines("cFModSystem::LoadSample(file://half_tone.mp3): decoding stopped after");
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("of 1.00 s; the sample keeps that")) << lines[0];
+    EXPECT_EQ(2u, logLines("cFModSystem::LoadSample").size());
 }
 
 TEST_F(SoundSystem, WithoutAStreamManagerNothingLoads)

@@ -6,11 +6,6 @@
 
 namespace sound
 {
-namespace
-{
-const int kReadAllBlock = 8192;
-}
-
 cDecodedSource::cDecodedSource(std::unique_ptr<iPcmDecoder> decoder, long long skip, long long keep)
     : m_Decoder(std::move(decoder)), m_Skip(skip), m_Keep(keep), m_Decoded(0), m_Ended(false), m_ReadyAt(0)
 {
@@ -55,9 +50,12 @@ bool cDecodedSource::refill()
     return true;
 }
 
-int cDecodedSource::Read(int16_t* frames, int count)
+// Hands up to count ready frames to put(frames, n), piece by piece, decoding
+// chunks as they are needed; returns how many it handed.
+template <class tPut>
+size_t cDecodedSource::drain(size_t count, tPut put)
 {
-    int done = 0;
+    size_t done = 0;
     while (done < count)
     {
         size_t ready = gFrameCount(m_Ready) - m_ReadyAt;
@@ -69,13 +67,38 @@ int cDecodedSource::Read(int16_t* frames, int count)
                 break;
             continue;
         }
-        size_t take = std::min(ready, size_t(count - done));
-        memcpy(frames + done * kMixChannels, m_Ready.data() + m_ReadyAt * kMixChannels,
-               take * kMixChannels * sizeof(int16_t));
+        size_t take = std::min(ready, count - done);
+        put(m_Ready.data() + m_ReadyAt * kMixChannels, take);
         m_ReadyAt += take;
-        done += int(take);
+        done += take;
     }
     return done;
+}
+
+int cDecodedSource::Read(int16_t* frames, int count)
+{
+    return int(drain(size_t(std::max(count, 0)), [&frames](const int16_t* ready, size_t n) {
+        memcpy(frames, ready, n * kMixChannels * sizeof(int16_t));
+        frames += n * kMixChannels;
+    }));
+}
+
+int cDecodedSource::GetChannels() const
+{
+    return m_Decoder->GetFormat().m_Channels == 1 ? 1 : kMixChannels;
+}
+
+// The converter gives a mono sound the same left and right samples, so the
+// left ones are the sound.
+size_t cDecodedSource::Append(sSampleFrames& out, size_t count)
+{
+    return drain(count, [&out](const int16_t* ready, size_t n) {
+        if (out.m_Channels == kMixChannels)
+            out.m_Data.insert(out.m_Data.end(), ready, ready + n * kMixChannels);
+        else
+            for (size_t i = 0; i < n; ++i)
+                out.m_Data.push_back(ready[i * kMixChannels]);
+    });
 }
 
 void cDecodedSource::Rewind()
@@ -85,30 +108,5 @@ void cDecodedSource::Rewind()
     m_Decoded = 0;
     m_Ready.clear();
     m_ReadyAt = 0;
-}
-
-// A sound whose length its file states is read into one buffer of about
-// that size: a buffer grown step by step would leave its outgrown copies
-// and its spare room behind in memory.
-bool cDecodedSource::ReadAll(tFrames& out, size_t maxFrames)
-{
-    int rate = m_Decoder->GetFormat().m_Rate;
-    if (m_Keep >= 0 && rate > 0)
-    {
-        // One block more: each read asks for a whole block.
-        size_t expected = size_t(std::min<long long>(m_Keep * kMixRate / rate, (long long)maxFrames)) + kReadAllBlock;
-        out.reserve((gFrameCount(out) + expected) * kMixChannels);
-    }
-    for (;;)
-    {
-        size_t have = gFrameCount(out);
-        out.resize((have + kReadAllBlock) * kMixChannels);
-        int got = Read(out.data() + have * kMixChannels, kReadAllBlock);
-        out.resize((have + size_t(got)) * kMixChannels);
-        if (gFrameCount(out) > maxFrames)
-            return false;
-        if (got < kReadAllBlock)
-            return true;
-    }
 }
 } // namespace sound

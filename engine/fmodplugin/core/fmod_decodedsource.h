@@ -26,12 +26,16 @@ public:
     int Read(int16_t* frames, int count) override;
     void Rewind() override;
 
-    // Reads the rest of the sound into out; false when it has more than
-    // maxFrames frames.
-    bool ReadAll(tFrames& out, size_t maxFrames);
+    // The channels the sound needs in memory: 1 when it is mono, else 2.
+    int GetChannels() const;
+    // Appends up to count frames more to out, in out's channels (which are
+    // GetChannels() or 2); fewer, down to 0, once the sound is over.
+    size_t Append(sSampleFrames& out, size_t count);
 
 private:
     bool refill();
+    template <class tPut>
+    size_t drain(size_t count, tPut put);
 
     std::unique_ptr<iPcmDecoder> m_Decoder;
     cPcmConverter m_Converter;

@@ -15,6 +15,21 @@ int32_t fixedVolume(float volume)
 {
     return int32_t(std::lround(gClampVolume(volume) * kUnity));
 }
+
+// Adds frames of one or two channels at the volume into stereo sum.
+void addFrames(int32_t* sum, const int16_t* data, int frames, int channels, int32_t volume)
+{
+    if (channels == 1)
+        for (int i = 0; i < frames; ++i)
+        {
+            int32_t sample = (int32_t(data[i]) * volume) >> 16;
+            sum[2 * i] += sample;
+            sum[2 * i + 1] += sample;
+        }
+    else
+        for (int i = 0; i < frames * kMixChannels; ++i)
+            sum[i] += (int32_t(data[i]) * volume) >> 16;
+}
 } // namespace
 
 cMixer::cMixer() : m_Voices(kMaxVoices, sVoice()), m_NextPlay(1), m_Sum(kBlock * kMixChannels) {}
@@ -31,15 +46,15 @@ int cMixer::GetVoiceCount() const
     return int(m_Voices.size());
 }
 
-uint64_t cMixer::start(sVoice& voice, const tFrames* frames, iPcmSource* source, bool loop, int32_t volume)
+uint64_t cMixer::start(sVoice& voice, const sSampleFrames* frames, iPcmSource* source, bool loop, int32_t volume)
 {
     voice = sVoice{m_NextPlay++, frames, 0, source, volume, loop, false};
     return voice.m_Play;
 }
 
-uint64_t cMixer::PlaySample(const tFrames* frames, bool loop)
+uint64_t cMixer::PlaySample(const sSampleFrames* frames, bool loop)
 {
-    if (!frames || gFrameCount(*frames) == 0)
+    if (!frames || frames->GetCount() == 0)
         return 0;
     std::lock_guard<std::mutex> hold(m_Lock);
     // A free voice has play 0, so the smallest play is a free voice if there
@@ -118,18 +133,22 @@ bool cMixer::IsPlaying(uint64_t play) const
     return find(play) != nullptr;
 }
 
-// Up to count frames of the voice's sound from where it stands.
-int cMixer::pull(sVoice& voice, int count, const int16_t*& data)
+// Up to count frames of the voice's sound from where it stands, and the
+// number of channels they have.
+int cMixer::pull(sVoice& voice, int count, const int16_t*& data, int& channels)
 {
     if (voice.m_Source)
     {
         m_Pulled.resize(size_t(count) * kMixChannels);
         data = m_Pulled.data();
+        channels = kMixChannels;
         return voice.m_Source->Read(m_Pulled.data(), count);
     }
-    size_t left = gFrameCount(*voice.m_Frames) - voice.m_Position;
+    const sSampleFrames& frames = *voice.m_Frames;
+    size_t left = frames.GetCount() - voice.m_Position;
     int got = int(std::min(left, size_t(count)));
-    data = voice.m_Frames->data() + voice.m_Position * kMixChannels;
+    channels = frames.m_Channels;
+    data = frames.m_Data.data() + voice.m_Position * size_t(channels);
     voice.m_Position += size_t(got);
     return got;
 }
@@ -141,7 +160,8 @@ bool cMixer::mixVoice(sVoice& voice, int32_t* sum, int frames)
     while (frames > 0)
     {
         const int16_t* data;
-        int got = pull(voice, frames, data);
+        int channels;
+        int got = pull(voice, frames, data, channels);
         if (got == 0)
         {
             // A sound that gives nothing right after its start is empty.
@@ -154,8 +174,7 @@ bool cMixer::mixVoice(sVoice& voice, int32_t* sum, int frames)
             continue;
         }
         rewound = false;
-        for (int i = 0; i < got * kMixChannels; ++i)
-            sum[i] += (int32_t(data[i]) * voice.m_Volume) >> 16;
+        addFrames(sum, data, got, channels, voice.m_Volume);
         sum += got * kMixChannels;
         frames -= got;
     }

@@ -2,7 +2,7 @@
 // memory; stream voices, as many as are started, play sources that are
 // decoded while they play (music). Every voice has its own volume, can be
 // paused, and loops or ends at the end of its sound. Mix sums all voices
-// into 16-bit stereo with clipping. Every operation may be called from any
+// into 16-bit stereo with clipping; a mono sound adds alike to both sides. Every operation may be called from any
 // thread: the output thread mixes while the game starts and stops sounds.
 //
 // A play is named by the id Play... returns, never reused; operations on
@@ -40,7 +40,7 @@ public:
 
     // Starts frames (which must stay alive while they play) on a free
     // voice, or else on the voice playing longest. 0 for no frames.
-    uint64_t PlaySample(const tFrames* frames, bool loop);
+    uint64_t PlaySample(const sSampleFrames* frames, bool loop);
     // Starts a source on a stream voice of its own at the volume; 0 for no
     // source.
     uint64_t PlayStream(iPcmSource* source, bool loop, float volume);
@@ -60,7 +60,7 @@ private:
     struct sVoice
     {
         uint64_t m_Play; // 0 when free
-        const tFrames* m_Frames;
+        const sSampleFrames* m_Frames;
         size_t m_Position;
         iPcmSource* m_Source;
         int32_t m_Volume; // 0 to kUnity
@@ -71,8 +71,8 @@ private:
     const sVoice* find(uint64_t play) const;
     sVoice* find(uint64_t play);
     void dropEndedStreams();
-    uint64_t start(sVoice& voice, const tFrames* frames, iPcmSource* source, bool loop, int32_t volume);
-    int pull(sVoice& voice, int count, const int16_t*& data);
+    uint64_t start(sVoice& voice, const sSampleFrames* frames, iPcmSource* source, bool loop, int32_t volume);
+    int pull(sVoice& voice, int count, const int16_t*& data, int& channels);
     bool mixVoice(sVoice& voice, int32_t* sum, int frames);
 
     mutable std::mutex m_Lock;

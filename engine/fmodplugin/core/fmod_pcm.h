@@ -15,6 +15,16 @@ constexpr int kMixChannels = 2;
 // Frames in the mixer's format.
 using tFrames = std::vector<int16_t>;
 
+// A sound held in memory for the mixer: frames at the mixer's rate,
+// interleaved, of one channel (mono, played alike on both sides) or of two.
+struct sSampleFrames
+{
+    std::vector<int16_t> m_Data;
+    int m_Channels = kMixChannels;
+
+    size_t GetCount() const { return m_Data.size() / size_t(m_Channels); }
+};
+
 // Integer PCM as a decoder delivers it: little-endian, interleaved,
 // 8-bit samples unsigned, 16-bit samples signed.
 struct sPcmFormat

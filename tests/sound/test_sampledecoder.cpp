@@ -1,0 +1,208 @@
+#include "fmod_plaindecoder.h"
+#include "fmod_sampledecoder.h"
+
+#include "sound_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+using namespace sound;
+
+namespace
+{
+// A sound of frames frames whose samples are their index (modulo 2^16),
+// mono or stereo (the right side negated), at the mixer's rate.
+std::unique_ptr<cDecodedSource> rampSound(int frames, int channels)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+        {
+            uint16_t sample = uint16_t(c == 0 ? i : -i);
+            bytes.insert(bytes.end(), {uint8_t(sample), uint8_t(sample >> 8)});
+        }
+    auto decoder = std::make_unique<cPlainDecoder>(bytes, 0, bytes.size(), sPcmFormat{kMixRate, channels, 16});
+    auto sound = std::make_unique<cDecodedSource>(std::move(decoder), 0, -1);
+    std::string why;
+    return sound->Open(why) ? std::move(sound) : nullptr;
+}
+
+cSampleDecoder::tOpen opener(int frames, int channels)
+{
+    return [=](std::string&) { return rampSound(frames, channels); };
+}
+
+sSoundLength kExact(long long frames)
+{
+    return sSoundLength{frames, true};
+}
+
+std::vector<std::string> texts(cSampleDecoder& decoder)
+{
+    std::vector<std::string> lines;
+    for (const cSampleDecoder::sReport& report : decoder.TakeReports())
+        lines.push_back(report.m_Name + ": " + report.m_Text);
+    return lines;
+}
+} // namespace
+
+// Sounds decode in the order they were added, each into a buffer of its
+// own channels and of its length, with no room to spare; the thread ends
+// when the queue is empty and starts again for the next sound.
+TEST(SampleDecoder, DecodesInOrderIntoTheSoundsOwnChannelsAndLength)
+{
+    cSampleDecoder decoder(kMixRate * 10);
+    struct
+    {
+        int frames, channels;
+        sSoundLength length;
+    } sounds[] = {{20000, 1, kExact(20000)}, {9000, 2, kExact(9000)},  {1, 1, kExact(1)},
+                  {30000, 1, {40000, false}}, {8192, 2, {-1, false}}, {16384, 1, {-1, false}}};
+    std::vector<sSampleFrames> frames(std::size(sounds));
+    std::vector<int> opened;
+    for (int round = 0; round < 2; ++round)
+    {
+        opened.clear();
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            frames[i] = sSampleFrames();
+            decoder.Add(frames[i], [&, i](std::string&) {
+                opened.push_back(int(i));
+                return rampSound(sounds[i].frames, sounds[i].channels);
+            }, sounds[i].length, "sound " + std::to_string(i));
+        }
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            decoder.Wait(frames[i]);
+            std::unique_ptr<cDecodedSource> direct = rampSound(sounds[i].frames, sounds[i].channels);
+            sSampleFrames expected = gReadRest(*direct);
+            EXPECT_EQ(sounds[i].channels, frames[i].m_Channels) << i;
+            EXPECT_EQ(expected.m_Data, frames[i].m_Data) << i;
+            EXPECT_LE(frames[i].m_Data.capacity(), frames[i].m_Data.size() + 2 * 2) << i;
+        }
+        EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), opened);
+        EXPECT_TRUE(texts(decoder).empty());
+    }
+}
+
+// What goes wrong is reported by the sound's name; the sample keeps what
+// was decoded.
+TEST(SampleDecoder, ReportsSoundsThatDoNotDecodeInFull)
+{
+    struct
+    {
+        int frames;
+        sSoundLength length;
+        size_t kept;
+        const char* report; // empty: none
+    } cases[] = {
+        {2000, kExact(5000), 2000, "s: decoding stopped after 0.05 s of 0.11 s; the sample keeps that"},
+        {2000, {5000, false}, 2000, ""},
+        {30000, kExact(30000), 22050, "s: it plays longer than 0.50 s: it is cut there"},
+        {30000, {-1, false}, 22050, "s: it plays longer than 0.50 s: it is cut there"},
+        {22050, kExact(22050), 22050, ""},
+        {0, {-1, false}, 0, "s: nothing could be opened"},
+    };
+    for (const auto& c : cases)
+    {
+        cSampleDecoder decoder(kMixRate / 2);
+        sSampleFrames frames;
+        cSampleDecoder::tOpen open = opener(c.frames, 1);
+        if (c.frames == 0)
+            open = [](std::string& why) {
+                why = "nothing could be opened";
+                return std::unique_ptr<cDecodedSource>();
+            };
+        decoder.Add(frames, open, c.length, "s");
+        decoder.Wait(frames);
+        EXPECT_EQ(c.kept, frames.GetCount()) << c.frames;
+        std::vector<std::string> lines = texts(decoder);
+        EXPECT_EQ(*c.report ? std::vector<std::string>{c.report} : std::vector<std::string>(), lines) << c.frames;
+    }
+}
+
+// Wait holds its caller until the sound is decoded (here behind a sound
+// whose opening waits for a gate), and not for sounds that are not queued;
+// a sound waited for is decoded next.
+TEST(SampleDecoder, WaitReturnsOnceTheSoundIsDecodedWhichGoesFirst)
+{
+    cSampleDecoder decoder(kMixRate * 10);
+    std::promise<void> started, gate, none;
+    none.set_value();
+    std::vector<std::string> order;
+    auto open = [&](const char* name, int frames, std::shared_future<void> after) {
+        return [&, name, frames, after](std::string&) {
+            if (order.empty())
+                started.set_value();
+            after.wait();
+            order.push_back(name);
+            return rampSound(frames, 1);
+        };
+    };
+    std::shared_future<void> ready = none.get_future().share();
+    sSampleFrames first, second, third, other;
+    decoder.Add(first, open("first", 5000, gate.get_future().share()), kExact(5000), "first");
+    decoder.Add(second, open("second", 4000, ready), kExact(4000), "second");
+    decoder.Add(third, open("third", 3000, ready), kExact(3000), "third");
+    decoder.Wait(other);
+    started.get_future().wait();
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate.set_value();
+    });
+    decoder.Wait(third);
+    EXPECT_EQ(3000u, third.GetCount());
+    opener.join();
+    decoder.Wait(second);
+    EXPECT_EQ(4000u, second.GetCount());
+    EXPECT_EQ((std::vector<std::string>{"first", "third", "second"}), order);
+}
+
+// Stop (and destruction) drops what waits, joins the thread and leaves
+// the decoder ready for more.
+TEST(SampleDecoder, StopDropsTheQueueAndJoins)
+{
+    std::atomic<int> opens(0);
+    std::vector<sSampleFrames> frames(20);
+    auto counting = [&opens](std::string&) {
+        ++opens;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return rampSound(100000, 1);
+    };
+    {
+        cSampleDecoder decoder(kMixRate * 10);
+        for (sSampleFrames& f : frames)
+            decoder.Add(f, counting, kExact(100000), "s");
+        decoder.Stop();
+        EXPECT_LE(opens, 1);
+        for (sSampleFrames& f : frames)
+            decoder.Wait(f);
+        frames[0] = sSampleFrames();
+        decoder.Add(frames[0], opener(10, 2), kExact(10), "again");
+        decoder.Wait(frames[0]);
+        EXPECT_EQ(10u, frames[0].GetCount());
+        for (sSampleFrames& f : frames)
+            decoder.Add(f, counting, kExact(100000), "s");
+    }
+    EXPECT_LE(opens, 2);
+}
+
+TEST(SampleDecoder, SoundsMayBeAddedFromSeveralThreads)
+{
+    cSampleDecoder decoder(kMixRate * 10);
+    std::vector<sSampleFrames> frames(40);
+    auto add = [&](size_t from) {
+        for (size_t i = from; i < frames.size(); i += 2)
+            decoder.Add(frames[i], opener(int(100 + i), 1), kExact((long long)(100 + i)), "s");
+    };
+    std::thread other(add, 1);
+    add(0);
+    other.join();
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        decoder.Wait(frames[i]);
+        EXPECT_EQ(100 + i, frames[i].GetCount()) << i;
+    }
+}
