@@ -47,15 +47,6 @@ const sOutputKind* outputKind(int output)
     return output >= 0 && output < int(sizeof(kOutputs) / sizeof(kOutputs[0])) ? &kOutputs[output] : nullptr;
 }
 
-// Reads and opens the sound file; null, with the reason in why.
-std::unique_ptr<cDecodedSource> openSound(const cUrl& url, int mode, std::string& why)
-{
-    std::vector<uint8_t> bytes;
-    if (!gReadSoundFile(url, mode, bytes, why))
-        return nullptr;
-    return gOpenSoundFile(std::move(bytes), why);
-}
-
 // Opens the sound of a file's bytes, which checks its format and decodes
 // its first chunk, and closes it again, so that nothing of a decoder stays
 // in memory while the sample waits to be decoded; finds its length. The

@@ -21,7 +21,8 @@ protected:
     // The whole sound, and its first frames again after a rewind.
     static void decode(cDecodedSource& sound, tFrames& whole, tFrames& again)
     {
-        ASSERT_TRUE(sound.ReadAll(whole, 300 * kMixRate));
+        whole = gReadRest(sound, kMixChannels).m_Data;
+        ASSERT_FALSE(whole.empty());
         sound.Rewind();
         again.resize(std::min<size_t>(gFrameCount(whole), kMixRate) * kMixChannels);
         again.resize(size_t(sound.Read(again.data(), int(gFrameCount(again)))) * kMixChannels);

@@ -4,14 +4,19 @@
 
 namespace sound
 {
+bool cByteView::ReadAt(size_t offset, void* buffer, size_t count)
+{
+    if (offset > m_Size || count > m_Size - offset)
+        return false;
+    if (count > 0)
+        memcpy(buffer, m_Bytes + offset, count);
+    return true;
+}
+
 cMemoryBytes::cMemoryBytes(std::vector<uint8_t> bytes) : m_Bytes(std::move(bytes)) {}
 
 bool cMemoryBytes::ReadAt(size_t offset, void* buffer, size_t count)
 {
-    if (offset > m_Bytes.size() || count > m_Bytes.size() - offset)
-        return false;
-    if (count > 0)
-        memcpy(buffer, m_Bytes.data() + offset, count);
-    return true;
+    return cByteView(m_Bytes.data(), m_Bytes.size()).ReadAt(offset, buffer, count);
 }
 } // namespace sound

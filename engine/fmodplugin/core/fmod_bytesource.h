@@ -20,6 +20,20 @@ public:
     virtual bool ReadAt(size_t offset, void* buffer, size_t count) = 0;
 };
 
+// Bytes in memory that someone else holds, for as long as they are read.
+class cByteView : public iByteSource
+{
+public:
+    cByteView(const uint8_t* bytes, size_t size) : m_Bytes(bytes), m_Size(size) {}
+
+    size_t GetSize() const override { return m_Size; }
+    bool ReadAt(size_t offset, void* buffer, size_t count) override;
+
+private:
+    const uint8_t* m_Bytes;
+    size_t m_Size;
+};
+
 // A whole file in memory.
 class cMemoryBytes : public iByteSource
 {

@@ -1,6 +1,7 @@
 // Sound lengths from WAVE and MP3 headers.
 #include "fmod_soundlength.h"
 
+#include "fmod_bytesource.h"
 #include "fmod_mpegfile.h"
 #include "fmod_pcm.h"
 #include "fmod_wavefile.h"
@@ -36,7 +37,8 @@ sSoundLength mpegLength(const uint8_t* bytes, size_t size)
 {
     sMpegFile mpeg;
     std::string why;
-    if (!gParseMpeg(bytes, size, mpeg, why) || mpeg.m_First.m_Rate <= 0)
+    cByteView view(bytes, size);
+    if (!gParseMpeg(view, mpeg, why) || mpeg.m_First.m_Rate <= 0)
         return kUnknown;
     if (mpeg.m_Keep >= 0)
         return {atMixRate(mpeg.m_Keep, mpeg.m_First.m_Rate), true};
