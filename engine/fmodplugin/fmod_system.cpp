@@ -94,6 +94,7 @@ bool cFModSystem::Init(int mixRate, int maxChannels, int)
     }
     m_Mixer.SetVoiceCount(maxChannels);
     std::unique_ptr<iSoundOutput> device = kind->m_Create(m_Window, m_Driver);
+    device->SetIdleWork([this] { m_Decoder.DecodeNext(); });
     std::string why;
     if (!device->Open(m_Mixer, why))
     {
@@ -101,6 +102,7 @@ bool cFModSystem::Init(int mixRate, int maxChannels, int)
         return false;
     }
     m_Device = std::move(device);
+    m_Decoder.SetPumped(true);
     trace("cFModSystem::Init: %s output, %d Hz, %d channels (driver %d, mix mode %d)", kind->m_Name, mixRate,
           maxChannels, m_Driver, m_MixMode);
     return true;
@@ -113,6 +115,7 @@ void cFModSystem::Close()
         m_Device->Close();
         m_Device.reset();
     }
+    m_Decoder.SetPumped(false);
     m_Mixer.StopAll();
     for (const std::unique_ptr<cMusic>& music : m_Music)
         music->CloseFile();

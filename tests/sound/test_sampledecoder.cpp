@@ -123,41 +123,93 @@ TEST(SampleDecoder, ReportsSoundsThatDoNotDecodeInFull)
     }
 }
 
-// Wait holds its caller until the sound is decoded (here behind a sound
-// whose opening waits for a gate), and not for sounds that are not queued;
-// a sound waited for is decoded next.
-TEST(SampleDecoder, WaitReturnsOnceTheSoundIsDecodedWhichGoesFirst)
+// A sound that is waited for is decoded at once on the waiting thread,
+// also while another sound holds the decoder's own thread.
+TEST(SampleDecoder, AWaitedSoundIsDecodedOnTheWaitingThread)
 {
     cSampleDecoder decoder(kMixRate * 10);
-    std::promise<void> started, gate, none;
-    none.set_value();
-    std::vector<std::string> order;
-    auto open = [&](const char* name, int frames, std::shared_future<void> after) {
-        return [&, name, frames, after](std::string&) {
-            if (order.empty())
-                started.set_value();
-            after.wait();
-            order.push_back(name);
+    std::promise<void> started, gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::thread::id thirdOn;
+    auto held = [&](std::string&) {
+        started.set_value();
+        opened.wait();
+        return rampSound(5000, 1);
+    };
+    auto recorded = [&](std::string&) {
+        thirdOn = std::this_thread::get_id();
+        return rampSound(3000, 1);
+    };
+    sSampleFrames first, second, third, other;
+    decoder.Add(first, held, kExact(5000), "first");
+    decoder.Add(second, opener(4000, 1), kExact(4000), "second");
+    decoder.Add(third, recorded, kExact(3000), "third");
+    decoder.Wait(other);
+    started.get_future().wait();
+    decoder.Wait(third);
+    EXPECT_EQ(3000u, third.GetCount());
+    EXPECT_EQ(std::this_thread::get_id(), thirdOn);
+    gate.set_value();
+    decoder.Wait(first);
+    decoder.Wait(second);
+    EXPECT_EQ(5000u, first.GetCount());
+    EXPECT_EQ(4000u, second.GetCount());
+}
+
+// While pumped, short sounds wait for DecodeNext, in order, on the thread
+// that calls it; a long sound, and every sound once the pump is gone, gets
+// the decoder's own thread.
+TEST(SampleDecoder, PumpedShortSoundsWaitForDecodeNext)
+{
+    cSampleDecoder decoder(kMixRate * 10);
+    decoder.SetPumped(true);
+    std::vector<std::thread::id> on(4);
+    std::promise<void> longOpened, lateOpened;
+    auto recording = [&on](size_t n, int frames) {
+        return [&on, n, frames](std::string&) {
+            on[n] = std::this_thread::get_id();
             return rampSound(frames, 1);
         };
     };
-    std::shared_future<void> ready = none.get_future().share();
-    sSampleFrames first, second, third, other;
-    decoder.Add(first, open("first", 5000, gate.get_future().share()), kExact(5000), "first");
-    decoder.Add(second, open("second", 4000, ready), kExact(4000), "second");
-    decoder.Add(third, open("third", 3000, ready), kExact(3000), "third");
-    decoder.Wait(other);
-    started.get_future().wait();
-    std::thread opener([&gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        gate.set_value();
+    sSampleFrames a, b, longOne, late;
+    decoder.Add(a, recording(0, 1000), kExact(1000), "a");
+    decoder.Add(b, recording(1, 2000), kExact(2000), "b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(std::thread::id(), on[0]) << "no thread decodes a pumped short sound";
+    std::thread::id pumpId;
+    std::thread pump([&] {
+        pumpId = std::this_thread::get_id();
+        EXPECT_TRUE(decoder.DecodeNext());
+        EXPECT_TRUE(decoder.DecodeNext());
+        EXPECT_FALSE(decoder.DecodeNext());
     });
-    decoder.Wait(third);
-    EXPECT_EQ(3000u, third.GetCount());
-    opener.join();
-    decoder.Wait(second);
-    EXPECT_EQ(4000u, second.GetCount());
-    EXPECT_EQ((std::vector<std::string>{"first", "third", "second"}), order);
+    pump.join();
+    EXPECT_EQ(1000u, a.GetCount());
+    EXPECT_EQ(2000u, b.GetCount());
+    EXPECT_EQ(pumpId, on[0]);
+    EXPECT_EQ(pumpId, on[1]);
+
+    auto signalling = [&on](size_t n, std::promise<void>& opened, int frames) {
+        return [&on, &opened, n, frames](std::string&) {
+            on[n] = std::this_thread::get_id();
+            opened.set_value();
+            return rampSound(frames, 1);
+        };
+    };
+    decoder.Add(longOne, signalling(2, longOpened, 6 * kMixRate), kExact(6 * kMixRate), "long");
+    EXPECT_FALSE(decoder.DecodeNext());
+    ASSERT_EQ(std::future_status::ready, longOpened.get_future().wait_for(std::chrono::seconds(10)));
+    decoder.Wait(longOne);
+    EXPECT_EQ(size_t(6 * kMixRate), longOne.GetCount());
+    EXPECT_NE(std::this_thread::get_id(), on[2]);
+
+    decoder.Add(late, signalling(3, lateOpened, 500), kExact(500), "late");
+    decoder.SetPumped(false);
+    ASSERT_EQ(std::future_status::ready, lateOpened.get_future().wait_for(std::chrono::seconds(10)));
+    decoder.Wait(late);
+    EXPECT_EQ(500u, late.GetCount());
+    EXPECT_NE(std::this_thread::get_id(), on[3]);
+    EXPECT_TRUE(texts(decoder).empty());
 }
 
 // Stop (and destruction) drops what waits, joins the thread and leaves

@@ -12,13 +12,22 @@ cFedOutput::~cFedOutput()
     StopFeeding();
 }
 
+void cFedOutput::SetIdleWork(std::function<void()> work)
+{
+    m_IdleWork = std::move(work);
+}
+
 void cFedOutput::StartFeeding(cMixer& mixer)
 {
     StopFeeding();
     m_Stopping = false;
     m_Thread = std::thread([this, &mixer] {
         while (!m_Stopping)
+        {
             Feed(mixer);
+            if (m_IdleWork && !m_Stopping)
+                m_IdleWork();
+        }
     });
 }
 

@@ -1,11 +1,14 @@
 // iSoundOutput: a device the mixed sound goes to. cFedOutput is the common
 // part of every output: a thread of its own that keeps the device filled
-// from the mixer until the output is closed.
+// from the mixer until the output is closed, and does the owner's idle work
+// between its steps (decoding sounds ahead), so that such work needs no
+// thread of its own.
 #pragma once
 
 #include "fmod_mixer.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -21,6 +24,9 @@ public:
     virtual bool Open(cMixer& mixer, std::string& why) = 0;
     // Stops feeding and releases the device; harmless when not open.
     virtual void Close() = 0;
+    // Work done on the output's thread after each step, while it is open;
+    // set before Open.
+    virtual void SetIdleWork(std::function<void()> work) = 0;
 };
 
 class cFedOutput : public iSoundOutput
@@ -28,6 +34,8 @@ class cFedOutput : public iSoundOutput
 public:
     cFedOutput();
     ~cFedOutput() override;
+
+    void SetIdleWork(std::function<void()> work) override;
 
 protected:
     // Starts the thread, which calls Feed until StopFeeding.
@@ -41,5 +49,6 @@ protected:
 private:
     std::thread m_Thread;
     std::atomic<bool> m_Stopping;
+    std::function<void()> m_IdleWork;
 };
 } // namespace sound

@@ -22,7 +22,7 @@ std::string seconds(size_t frames)
 } // namespace
 
 cSampleDecoder::cSampleDecoder(size_t maxFrames)
-    : m_MaxFrames(maxFrames), m_Current(nullptr), m_Running(false), m_Stopping(false)
+    : m_MaxFrames(maxFrames), m_Pumped(false), m_Running(false), m_Stopping(false)
 {
 }
 
@@ -31,13 +31,28 @@ cSampleDecoder::~cSampleDecoder()
     Stop();
 }
 
-// A thread that has ended its work touches nothing after it cleared
-// m_Running under the lock, so it is joined here before the next starts.
 void cSampleDecoder::Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name)
 {
     std::lock_guard<std::mutex> hold(m_Lock);
     m_Queue.push_back(sJob{&frames, std::move(open), length, name});
-    if (m_Running)
+    startThread();
+}
+
+bool cSampleDecoder::isShort(const sJob& job)
+{
+    return job.m_Length.m_Frames >= 0 && job.m_Length.m_Frames <= kMostPumpedFrames;
+}
+
+// Under the lock: the thread of the decoder's own, when a waiting sound
+// needs it and it is not running. A thread that has ended its work touches
+// nothing after it cleared m_Running under the lock, so it is joined here
+// before the next starts. Without a thread the sounds wait to be waited for.
+void cSampleDecoder::startThread()
+{
+    bool needed = !m_Pumped ? !m_Queue.empty() : std::any_of(m_Queue.begin(), m_Queue.end(), [](const sJob& job) {
+        return !isShort(job);
+    });
+    if (m_Running || !needed)
         return;
     if (m_Thread.joinable())
         m_Thread.join();
@@ -48,30 +63,63 @@ void cSampleDecoder::Add(sSampleFrames& frames, tOpen open, const sSoundLength& 
     }
     catch (const std::system_error& error)
     {
-        m_Reports.push_back(sReport{name, std::string("it cannot be decoded without a thread: ") + error.what()});
-        m_Queue.pop_back();
+        m_Reports.push_back(sReport{m_Queue.back().m_Name,
+                                    std::string("it is decoded when first played: no thread: ") + error.what()});
     }
 }
 
-// A sound that is waited for goes to the front of the queue.
 void cSampleDecoder::Wait(const sSampleFrames& frames)
 {
     auto isFor = [&frames](const sJob& job) { return job.m_Frames == &frames; };
     std::unique_lock<std::mutex> hold(m_Lock);
     auto queued = std::find_if(m_Queue.begin(), m_Queue.end(), isFor);
     if (queued != m_Queue.end())
-        std::rotate(m_Queue.begin(), queued, queued + 1);
-    m_Decoded.wait(hold, [&] { return m_Current != &frames && std::none_of(m_Queue.begin(), m_Queue.end(), isFor); });
+    {
+        sJob job = std::move(*queued);
+        m_Queue.erase(queued);
+        return decodeHere(std::move(job), hold);
+    }
+    m_Decoded.wait(hold, [&] { return std::find(m_Decoding.begin(), m_Decoding.end(), &frames) == m_Decoding.end(); });
 }
 
+void cSampleDecoder::SetPumped(bool pumped)
+{
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Pumped = pumped;
+    startThread();
+}
+
+bool cSampleDecoder::DecodeNext()
+{
+    std::unique_lock<std::mutex> hold(m_Lock);
+    if (m_Queue.empty() || !isShort(m_Queue.front()))
+        return false;
+    sJob job = std::move(m_Queue.front());
+    m_Queue.pop_front();
+    decodeHere(std::move(job), hold);
+    return true;
+}
+
+// Decodes on this thread, with the lock held before and after.
+void cSampleDecoder::decodeHere(sJob job, std::unique_lock<std::mutex>& hold)
+{
+    m_Decoding.push_back(job.m_Frames);
+    hold.unlock();
+    decode(job);
+    hold.lock();
+    m_Decoding.erase(std::find(m_Decoding.begin(), m_Decoding.end(), job.m_Frames));
+    m_Decoded.notify_all();
+}
+
+// The sounds being decoded on other threads end where they stand.
 void cSampleDecoder::Stop()
 {
     {
-        std::lock_guard<std::mutex> hold(m_Lock);
+        std::unique_lock<std::mutex> hold(m_Lock);
         m_Queue.clear();
         m_Stopping = true;
+        m_Decoded.wait(hold, [this] { return m_Decoding.empty(); });
     }
-    m_Decoded.notify_all();
     if (m_Thread.joinable())
         m_Thread.join();
     m_Stopping = false;
@@ -96,16 +144,9 @@ void cSampleDecoder::run()
     std::unique_lock<std::mutex> hold(m_Lock);
     while (!m_Queue.empty())
     {
-        {
-            sJob job = std::move(m_Queue.front());
-            m_Queue.pop_front();
-            m_Current = job.m_Frames;
-            hold.unlock();
-            decode(job);
-        }
-        hold.lock();
-        m_Current = nullptr;
-        m_Decoded.notify_all();
+        sJob job = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        decodeHere(std::move(job), hold);
     }
     m_Running = false;
 }

@@ -1,9 +1,13 @@
 // cSampleDecoder: decodes the sounds that are held whole in memory (sound
-// effects) on one thread of its own, one after the other in the order they
-// were added (a sound that is waited for first), so that loading them
-// takes no more than the check that they are sounds. The thread runs while
-// there is something to decode. What goes wrong while decoding is kept as
-// reports for the caller to log from its own thread.
+// effects) off the caller's path, one after the other in the order they
+// were added, so that loading them takes no more than the check that they
+// are sounds. While pumped, short sounds wait for DecodeNext, which the
+// owner calls from a thread it has anyway (a sound output's idle work);
+// otherwise, and for long sounds, the decoder runs a thread of its own
+// while there is something to decode: under Wine every thread costs about
+// 1 MiB. A sound that is waited for is decoded at once on the waiting
+// thread. What goes wrong while decoding is kept as reports for the caller
+// to log from its own thread.
 #pragma once
 
 #include "fmod_decodedsource.h"
@@ -42,8 +46,14 @@ public:
     // the file's headers tell; name names the sound in reports.
     void Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name);
     // Returns once frames are not, or no longer, waiting or being decoded;
-    // frames still waiting are decoded next.
+    // frames still waiting are decoded on the caller's thread.
     void Wait(const sSampleFrames& frames);
+    // While pumped, sounds of up to kMostPumpedFrames wait for DecodeNext.
+    void SetPumped(bool pumped);
+    // Decodes the first waiting sound on the caller's thread, if it is short
+    // enough to hold up a sound output for no more than a few milliseconds;
+    // false when no such sound waits.
+    bool DecodeNext();
     // Drops the sounds still waiting, ends the one being decoded where it
     // stands and joins the thread; Add starts it again.
     void Stop();
@@ -59,6 +69,14 @@ private:
         std::string m_Name;
     };
 
+    enum
+    {
+        kMostPumpedFrames = 5 * kMixRate
+    };
+
+    static bool isShort(const sJob& job);
+    void startThread();
+    void decodeHere(sJob job, std::unique_lock<std::mutex>& hold);
     void run();
     void decode(const sJob& job);
     void report(const sJob& job, const std::string& text);
@@ -67,7 +85,8 @@ private:
     mutable std::mutex m_Lock;
     std::condition_variable m_Decoded;
     std::deque<sJob> m_Queue;
-    const sSampleFrames* m_Current; // being decoded, or null
+    std::vector<const sSampleFrames*> m_Decoding;
+    bool m_Pumped;
     bool m_Running;
     std::atomic<bool> m_Stopping;
     std::thread m_Thread;
