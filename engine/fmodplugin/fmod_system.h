@@ -3,9 +3,12 @@
 // music it hands out; they all live until the system is destroyed, so the
 // game may keep them and call them after Close. A channel whose play has
 // ended serves the next play of its sample. LoadSample checks the file and
-// leaves the decoding to the system's decoding thread; a play of a sample
-// waits until its sound is decoded. Destroying the system drops what is
-// left to decode.
+// leaves the decoding to the running output's thread, between its steps
+// (to a decoding thread for long sounds or while no output runs); a play of
+// a sample not decoded yet decodes it at once. Destroying the system drops
+// what is left to decode. A piece of music reads its file from a stream of
+// its own while it plays; Close stops the music and gives those streams
+// back, and the next Play opens its file again.
 #pragma once
 
 #include "fmodsystem.h"
