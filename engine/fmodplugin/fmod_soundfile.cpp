@@ -26,11 +26,14 @@ std::string tooLarge()
     return "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
 }
 
+// Room for the size the stream tells and the read that finds its end, so
+// that the bytes neither move while they grow nor keep spare room; more or
+// less is read all the same.
 bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why)
 {
     int size = stream.GetSize();
     if (size > 0)
-        bytes.reserve(std::min(size_t(size), kMaxFileBytes));
+        bytes.reserve(std::min(size_t(size), kMaxFileBytes) + 1);
     for (;;)
     {
         size_t have = bytes.size();
@@ -39,8 +42,9 @@ bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why
             why = tooLarge();
             return false;
         }
-        bytes.resize(have + kReadBytes);
-        int got = stream.Read(bytes.data() + have, kReadBytes);
+        size_t room = bytes.capacity() > have ? bytes.capacity() - have : size_t(kReadBytes);
+        bytes.resize(have + room);
+        int got = stream.Read(bytes.data() + have, int(room));
         bytes.resize(have + size_t(got > 0 ? got : 0));
         if (got <= 0)
             return true;

@@ -1,6 +1,7 @@
 // The sound system: output choice, start-up and loading.
 #include "fmod_system.h"
 
+#include "fmod_bytesource.h"
 #include "fmod_channel.h"
 #include "fmod_dsoundoutput.h"
 #include "fmod_music.h"
@@ -49,13 +50,11 @@ const sOutputKind* outputKind(int output)
 
 // Opens the sound of a file's bytes, which checks its format and decodes
 // its first chunk, and closes it again, so that nothing of a decoder stays
-// in memory while the sample waits to be decoded; finds its length. The
-// bytes, which wait too, lose the spare room of their reading. False, with
-// the reason in why, for a file a sample cannot hold.
-bool checkSample(std::vector<uint8_t>& bytes, sSoundLength& length, std::string& why)
+// in memory while the sample waits to be decoded; finds its length. False,
+// with the reason in why, for a file a sample cannot hold.
+bool checkSample(const std::vector<uint8_t>& bytes, sSoundLength& length, std::string& why)
 {
-    bytes.shrink_to_fit();
-    if (!gOpenSoundFile(bytes, why))
+    if (!gOpenSoundFile(std::make_shared<cByteView>(bytes.data(), bytes.size()), why))
         return false;
     length = gSoundLength(bytes.data(), bytes.size());
     if (length.m_Frames <= (long long)kMaxSampleFrames)
