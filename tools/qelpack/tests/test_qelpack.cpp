@@ -335,6 +335,23 @@ TEST(Qelpack, RefusedFolderLeavesTheOldArchive)
 // The build packs the gfx and sfx folders of its staging folder into the
 // game archive, deflated where that pays: the archive holds exactly those
 // trees, and not the review sheet beside them.
+// frozen/version1.qel is the archive of frozen/tree as version 1 lays it
+// out: --store must still write it byte for byte, and it must stay readable.
+TEST(Qelpack, StoreWritesTheFrozenVersionOneArchive)
+{
+    fs::path dir = scratch();
+    const fs::path frozen = QEL_FROZEN_ARCHIVES;
+    const std::string expected = readText(frozen / "version1.qel");
+    ASSERT_EQ(expected.substr(0, 5), std::string("QELA\1", 5));
+    cRun packed = qelpack({"pack", "--store", (frozen / "tree").string(), (dir / "packed.qel").string()});
+    ASSERT_EQ(packed.m_Code, 0) << packed.m_Err;
+    EXPECT_TRUE(readText(dir / "packed.qel") == expected) << "the bytes differ from the frozen archive";
+
+    cRun extracted = qelpack({"extract", (frozen / "version1.qel").string(), (dir / "out").string()});
+    ASSERT_EQ(extracted.m_Code, 0) << extracted.m_Err;
+    EXPECT_EQ(readFiles(dir / "out"), readFiles(frozen / "tree"));
+}
+
 TEST(Qelpack, BuiltGameArchiveHoldsTheGameFolders)
 {
     fs::path dir = scratch();
