@@ -55,9 +55,7 @@ int cDialog::DoModal()
 {
     HWND owner = m_Parent ? m_Parent->GetHandle() : nullptr;
     DLGPROC procedure = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(WindowProc));
-    cWindow* outer = ExpectAttach(this);
     INT_PTR result = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_ControlID), owner, procedure,
                                      reinterpret_cast<LPARAM>(this));
-    ExpectAttach(outer);
     return static_cast<int>(result);
 }

@@ -4,18 +4,37 @@
 
 #include <commctrl.h>
 
+#include <map>
+#include <mutex>
+
 QEL_DEFINE_CLASS(cWindow, cControl, "cWindow", 0, false)
 
 namespace
 {
 const int kFirstChildID = 8192;
 
-// The window property that marks a window whose user data holds its
-// toolkit object; other windows may keep anything there.
-const char kObjectMark[] = "qelWindowObject";
+// Every live window object with the failure handler set for it (null for
+// none), and the top handler. A window's user data names its object only
+// when it names one of these.
+struct sWindowTable
+{
+    std::mutex m_Lock;
+    std::map<const cWindow*, cWindow::tFailureHandler> m_Live;
+    cWindow::tFailureHandler m_Top = nullptr;
+};
 
-// The object whose window this thread is making (ExpectAttach).
-thread_local cWindow* gExpectedObject = nullptr;
+sWindowTable& windowTable()
+{
+    static sWindowTable table;
+    return table;
+}
+
+bool isLive(const void* object)
+{
+    sWindowTable& table = windowTable();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    return table.m_Live.count(static_cast<const cWindow*>(object)) != 0;
+}
 
 // Word halves of message parameters, always unsigned.
 unsigned short lowWord(unsigned long value) { return static_cast<unsigned short>(value & 0xFFFF); }
@@ -30,11 +49,19 @@ cWindow::cWindow()
       m_IconResource(0), m_ControlID(0), m_NextChildID(kFirstChildID),
       m_hInstance(GetModuleHandleA(nullptr))
 {
+    sWindowTable& table = windowTable();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    table.m_Live[this] = nullptr;
 }
 
 cWindow::~cWindow()
 {
     cWindow::Destroy();
+    {
+        sWindowTable& table = windowTable();
+        std::lock_guard<std::mutex> hold(table.m_Lock);
+        table.m_Live.erase(this);
+    }
     for (int i = 0; i < m_Children.GetLength(); i++)
         m_Children[i]->m_Parent = nullptr;
     leaveParent();
@@ -184,10 +211,8 @@ void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned 
         style |= WS_CHILD;
     }
     cString className = MakeClassName();
-    cWindow* outer = ExpectAttach(this);
     HWND hWnd = CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent,
                                 nullptr, m_hInstance, this);
-    ExpectAttach(outer);
     QEL_WIN32_REQUIRE(hWnd);
     m_hWnd = hWnd;
     SendMessageA(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -253,27 +278,18 @@ LRESULT cWindow::CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void cWindow::BindHandle(cWindow* window, HWND hWnd)
 {
-    SetPropA(hWnd, kObjectMark, window);
     SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     window->m_hWnd = hWnd;
 }
 
-cWindow* cWindow::ExpectAttach(cWindow* window)
-{
-    cWindow* before = gExpectedObject;
-    gExpectedObject = window;
-    return before;
-}
-
-// Only a window the toolkit marked has an object in its user data.
+// The user data is only compared with the live objects before it is used,
+// so whatever else a window keeps there is left alone.
 cWindow* cWindow::objectOf(HWND hWnd)
 {
     if (!hWnd)
         return nullptr;
-    void* marked = GetPropA(hWnd, kObjectMark);
-    if (!marked || marked != reinterpret_cast<void*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)))
-        return nullptr;
-    return static_cast<cWindow*>(marked);
+    void* object = reinterpret_cast<void*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    return object && isLive(object) ? static_cast<cWindow*>(object) : nullptr;
 }
 
 // Nothing a handler throws may unwind into the system's frames that called
@@ -320,10 +336,7 @@ LRESULT cWindow::failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     try
     {
-        if (cWindow* window = objectOf(hWnd))
-            window->OnHandlerError(std::current_exception());
-        else
-            ReportFailure(std::current_exception());
+        HandleFailure(objectOf(hWnd), std::current_exception());
         return unhandled(hWnd, message, wParam, lParam);
     }
     catch (...)
@@ -333,10 +346,48 @@ LRESULT cWindow::failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void cWindow::OnHandlerError(std::exception_ptr error)
+cWindow::tFailureHandler cWindow::SetFailureHandler(cWindow* window, tFailureHandler handler)
 {
-    if (m_Parent)
-        m_Parent->OnHandlerError(error);
+    sWindowTable& table = windowTable();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    tFailureHandler* slot = &table.m_Top;
+    if (window)
+    {
+        auto live = table.m_Live.find(window);
+        if (live == table.m_Live.end())
+            return nullptr;
+        slot = &live->second;
+    }
+    tFailureHandler before = *slot;
+    *slot = handler;
+    return before;
+}
+
+// The top handler hears of the window whose message failed.
+void cWindow::HandleFailure(cWindow* window, std::exception_ptr error)
+{
+    cWindow* owner = window;
+    tFailureHandler handler = nullptr;
+    {
+        sWindowTable& table = windowTable();
+        std::lock_guard<std::mutex> hold(table.m_Lock);
+        for (; owner; owner = owner->m_Parent)
+        {
+            auto live = table.m_Live.find(owner);
+            if (live != table.m_Live.end() && live->second)
+            {
+                handler = live->second;
+                break;
+            }
+        }
+        if (!handler)
+        {
+            handler = table.m_Top;
+            owner = window;
+        }
+    }
+    if (handler)
+        handler(owner, error);
     else
         ReportFailure(error);
 }
@@ -362,9 +413,10 @@ void cWindow::ReportFailure(std::exception_ptr error)
 }
 
 // A window meets its object on WM_NCCREATE (the creation parameter) or, for
-// dialogs, on WM_INITDIALOG (the dialog parameter), and only the object this
-// thread is making a window for; until then, and for windows of the
-// toolkit's classes that others make, the system's default procedure answers.
+// dialogs, on WM_INITDIALOG (the dialog parameter), when that parameter is a
+// live toolkit object without a window; until then, and for windows of the
+// toolkit's classes that others make with other parameters, the system's
+// default procedure answers.
 LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     cWindow* window = nullptr;
@@ -372,9 +424,8 @@ LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         window = static_cast<cWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     else if (message == WM_INITDIALOG)
         window = reinterpret_cast<cWindow*>(lParam);
-    if (!window || window != gExpectedObject)
+    if (!window || !isLive(window) || window->m_hWnd)
         return DefWindowProcA(hWnd, message, wParam, lParam);
-    gExpectedObject = nullptr;
     BindHandle(window, hWnd);
     if (message == WM_NCCREATE)
         return window->CallDefaultProc(message, wParam, lParam);
@@ -387,7 +438,6 @@ LRESULT cWindow::attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 // tooltip, whose tool is gone, goes too.
 LRESULT cWindow::detach(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RemovePropA(m_hWnd, kObjectMark);
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
     DisableHint();
     LRESULT result = CallDefaultProc(message, wParam, lParam);

@@ -4,8 +4,17 @@
 // call of a virtual handler and routes the notifications a child control
 // sends to its parent to the child's object first. A handler returns true
 // when it fully handled the message; false lets the default processing run.
-// A handler that throws ends its message as not handled, and its window's
-// OnHandlerError decides what the program sees of the failure.
+// A handler that throws ends its message as not handled, and the failure
+// handler of its window (SetFailureHandler) decides what the program sees of
+// the failure: by default the parent's, at the top ReportFailure.
+//
+// A window's user data is taken for its object only when it names a live
+// toolkit object, so a window bound the documented ways (the toolkit's own
+// creation, a dialog parameter, or a caller's own GWLP_WNDPROC and
+// GWLP_USERDATA) works and a foreign pointer there is never used.
+//
+// Threads: SetFailureHandler and the bookkeeping of live objects are safe
+// from any thread; everything else belongs to the thread of the window.
 //
 // Every concrete class registers a window class of its own, named "qel",
 // the module handle in eight hex digits and the class name, either as a copy
@@ -92,12 +101,21 @@ public:
     virtual LRESULT CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual cString MakeClassName() = 0;
     virtual void ClassReg() = 0;
-    // Called when a handler of this window, or of a child control whose
-    // notification this window routed, threw. The default hands the
-    // failure on to the parent window; a window without a parent reports it
-    // with ReportFailure. Override it for another policy, for example to
-    // keep the exception and rethrow it after the message was dispatched.
-    virtual void OnHandlerError(std::exception_ptr error);
+
+    // What becomes of an exception that a handler of a window, or of a child
+    // control whose notification the window routed, threw; it is called on
+    // the window's thread with the window it was set for (the top handler:
+    // with the window whose message failed, null when none is known).
+    typedef void (*tFailureHandler)(cWindow* window, std::exception_ptr error);
+    // Sets the failure handler of window; null takes it away, so that its
+    // failures go on to the parent, and from a window without a parent to
+    // the top handler. With a null window it sets the top handler, which is
+    // ReportFailure unless set. Answers the handler set before. A window's
+    // handler goes with the window object. Safe from any thread.
+    static tFailureHandler SetFailureHandler(cWindow* window, tFailureHandler handler);
+    // Hands error to the failure handler of window or of its nearest parent
+    // that has one, else to the top handler.
+    static void HandleFailure(cWindow* window, std::exception_ptr error);
 
     // The toolkit's report of a failed handler: a cException shows its own
     // report (its log line was written when it was made); anything else is
@@ -166,12 +184,8 @@ protected:
                          const char* file, int line);
     void RegisterFromScratch(WNDPROC& defaultProc, bool& registered, const char* file, int line);
 
-    // Ties the object to the window: its handle, the window's user data and
-    // the toolkit's mark, without which a window's user data is not trusted.
+    // Ties the object to the window: its handle and the window's user data.
     static void BindHandle(cWindow* window, HWND hWnd);
-    // Names the object whose window this thread is about to make; creation
-    // messages attach no other object. Answers the one named before.
-    static cWindow* ExpectAttach(cWindow* window);
 
     HWND m_hWnd;
     HWND m_hHint;

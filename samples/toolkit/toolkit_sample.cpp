@@ -79,7 +79,7 @@ private:
 class cSampleForm : public cForm
 {
 public:
-    cSampleForm() : m_Images(13, 13) {}
+    cSampleForm() : m_Images(13, 13) { SetFailureHandler(this, handlerFailed); }
     // The window goes first, taking its menu bar with the submenus and its
     // child windows along; the member objects then find nothing to destroy.
     ~cSampleForm() override { Destroy(); }
@@ -130,10 +130,10 @@ public:
 
     // The form's policy for failed handlers, its own and its controls': a
     // line in the log box, then the toolkit's report.
-    void OnHandlerError(std::exception_ptr error) override
+    static void handlerFailed(cWindow* window, std::exception_ptr error)
     {
-        Log("A handler failed; the form goes on.");
-        cForm::OnHandlerError(error);
+        static_cast<cSampleForm*>(window)->Log("A handler failed; the form goes on.");
+        ReportFailure(error);
     }
 
     bool OnMouseUp(EMouseButton button, const tPoint<int>& point) override

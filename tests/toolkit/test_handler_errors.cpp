@@ -101,10 +101,23 @@ namespace
 class cKeepingForm : public cProbeForm
 {
 public:
-    void OnHandlerError(std::exception_ptr error) override { m_Failures.push_back(error); }
+    cKeepingForm() { SetFailureHandler(this, keep); }
+
+    static void keep(cWindow* window, std::exception_ptr error)
+    {
+        static_cast<cKeepingForm*>(window)->m_Failures.push_back(error);
+    }
 
     std::vector<std::exception_ptr> m_Failures;
 };
+
+// What the top handler of a test heard.
+std::vector<std::pair<cWindow*, std::exception_ptr>> gTopFailures;
+
+void keepAtTop(cWindow* window, std::exception_ptr error)
+{
+    gTopFailures.push_back({window, error});
+}
 
 // A button whose own character handler throws.
 class cFailingButton : public cProbeButton
@@ -143,4 +156,35 @@ TEST(HandlerErrors, FormPolicyKeepsFailuresOfItselfAndItsChildren)
     }
     EXPECT_THROW(std::rethrow_exception(form.m_Failures[1]), std::runtime_error);
     EXPECT_TRUE(IsWindow(typing.GetHandle()));
+}
+
+TEST(HandlerErrors, NearestHandlerFirstThenTheTopHandler)
+{
+    cKeepingForm form;
+    cFailingButton typing;
+    typing.SetChild(&form, 0);
+    typing.Create("Type", 10, 40, 80, 24);
+    gTopFailures.clear();
+    auto fail = [&] { SendMessageA(typing.GetHandle(), WM_CHAR, 'x', 0); };
+
+    fail();
+    EXPECT_EQ(1u, form.m_Failures.size()) << "a child without a handler passes to its parent";
+
+    EXPECT_EQ(nullptr, cWindow::SetFailureHandler(&typing, keepAtTop));
+    fail();
+    EXPECT_EQ(1u, form.m_Failures.size()) << "the window's own handler comes first";
+    ASSERT_EQ(1u, gTopFailures.size());
+    EXPECT_EQ(&typing, gTopFailures[0].first) << "a handler hears of the window it was set for";
+
+    EXPECT_EQ(keepAtTop, cWindow::SetFailureHandler(&typing, nullptr));
+    EXPECT_EQ(cKeepingForm::keep, cWindow::SetFailureHandler(&form, nullptr));
+    EXPECT_EQ(nullptr, cWindow::SetFailureHandler(nullptr, keepAtTop)) << "the toolkit's report is the default";
+    cBoxWatcher noBox("Error", 1500);
+    fail();
+    EXPECT_FALSE(noBox.Wait()) << "a replaced top handler shows no box";
+    EXPECT_EQ(keepAtTop, cWindow::SetFailureHandler(nullptr, nullptr));
+    ASSERT_EQ(2u, gTopFailures.size());
+    EXPECT_EQ(&typing, gTopFailures[1].first) << "the top handler hears of the window whose message failed";
+    EXPECT_THROW(std::rethrow_exception(gTopFailures[1].second), std::runtime_error);
+    EXPECT_EQ(1u, form.m_Failures.size());
 }

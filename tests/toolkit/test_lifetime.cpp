@@ -208,6 +208,44 @@ TEST(WindowTrust, ToolkitClassMadeByOthersGetsNoObject)
     EXPECT_TRUE(untouched(foreign));
 }
 
+// A program binds a window to its object itself: a control it subclasses
+// with its own GWLP_WNDPROC and GWLP_USERDATA, a dialog it makes with its
+// own CreateDialogParamA.
+TEST(WindowTrust, ProgramBindsWindowsTheDocumentedWays)
+{
+    cProbeForm form;
+    cProbeButton object;
+    HWND plain = CreateWindowExA(0, "BUTTON", "own", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form.GetHandle(),
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, plain);
+    object.SetSuperProc(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(plain, GWLP_WNDPROC)));
+    SetWindowLongPtrA(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(cWindow::WindowProc));
+    SetWindowLongPtrA(plain, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&object));
+    object.SetHandle(plain);
+    SendMessageA(plain, WM_CHAR, 'q', 0);
+    EXPECT_EQ("q", object.m_Chars) << "the subclassed control's messages reach its object";
+    SendMessageA(plain, BM_CLICK, 0, 0);
+    EXPECT_EQ(std::vector<unsigned long>{BN_CLICKED}, object.m_Codes) << "its parent routes its click to it";
+    EXPECT_TRUE(form.m_Commands.empty());
+    DestroyWindow(plain);
+    EXPECT_EQ(nullptr, object.GetHandle()) << "its last message detached it";
+
+    cProbeDialog dialog;
+    dialog.SetChild(nullptr, kTemplate);
+    cProbeEdit edit;
+    edit.SetChild(&dialog, kEditID);
+    DLGPROC procedure = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(cWindow::WindowProc));
+    HWND made = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTemplate), form.GetHandle(),
+                                   procedure, reinterpret_cast<LPARAM>(&dialog));
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(made, dialog.GetHandle());
+    EXPECT_EQ(1, dialog.m_Inits);
+    EXPECT_EQ(1, edit.m_Creates) << "the dialog bound its children";
+    EXPECT_EQ(GetDlgItem(made, kEditID), edit.GetHandle());
+    DestroyWindow(made);
+    EXPECT_EQ(nullptr, dialog.GetHandle());
+}
+
 TEST(WindowLifetime, SecondCreateIsRefused)
 {
     cForm form;
