@@ -4,6 +4,8 @@
 #include "win_popupmenu.h"
 
 #include <cstddef>
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -31,24 +33,45 @@ bool isMenuBarOfThreadWindow(HMENU menu)
     return search.m_Found;
 }
 
-// A submenu keeps the menu whose item opens it in its menu data.
+// The menu whose item last opened each submenu. The library keeps it in a
+// table of its own: a menu's menu data belongs to the application.
+struct sHolders
+{
+    std::mutex m_Lock;
+    std::map<HMENU, HMENU> m_HolderOf;
+};
+
+sHolders& holders()
+{
+    static sHolders table;
+    return table;
+}
+
 void recordHolder(HMENU sub, HMENU holder)
 {
-    MENUINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIM_MENUDATA;
-    info.dwMenuData = reinterpret_cast<ULONG_PTR>(holder);
-    SetMenuInfo(sub, &info);
+    sHolders& table = holders();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    table.m_HolderOf[sub] = holder;
+}
+
+HMENU holderOf(HMENU menu)
+{
+    sHolders& table = holders();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    auto found = table.m_HolderOf.find(menu);
+    return found != table.m_HolderOf.end() ? found->second : nullptr;
+}
+
+void forgetMenu(HMENU menu)
+{
+    sHolders& table = holders();
+    std::lock_guard<std::mutex> hold(table.m_Lock);
+    table.m_HolderOf.erase(menu);
 }
 
 bool isOpenedByItsHolder(HMENU menu)
 {
-    MENUINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIM_MENUDATA;
-    if (!GetMenuInfo(menu, &info))
-        return false;
-    HMENU holder = reinterpret_cast<HMENU>(info.dwMenuData);
+    HMENU holder = holderOf(menu);
     if (!holder || !IsMenu(holder))
         return false;
     for (int i = 0; i < GetMenuItemCount(holder); i++)
@@ -61,7 +84,10 @@ bool isOpenedByItsHolder(HMENU menu)
 cMenuBase::~cMenuBase()
 {
     if (IsMenu(m_hMenu) && !isMenuBarOfThreadWindow(m_hMenu) && !isOpenedByItsHolder(m_hMenu))
+    {
         DestroyMenu(m_hMenu);
+        forgetMenu(m_hMenu);
+    }
 }
 
 void cMenuBase::InsertItem(unsigned long id, const cString& text, unsigned long before)

@@ -179,6 +179,46 @@ TEST(Menu, SubMenuStaysWhileAMenuHoldsIt)
     EXPECT_FALSE(IsMenu(inFreeMenu)) << "destroyed with the menu that held it";
 }
 
+namespace
+{
+ULONG_PTR menuData(HMENU menu)
+{
+    MENUINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_MENUDATA;
+    EXPECT_TRUE(GetMenuInfo(menu, &info));
+    return info.dwMenuData;
+}
+
+void setMenuData(HMENU menu, ULONG_PTR data)
+{
+    MENUINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_MENUDATA;
+    info.dwMenuData = data;
+    ASSERT_TRUE(SetMenuInfo(menu, &info));
+}
+} // namespace
+
+// The menu data of a menu belongs to the application: the toolkit neither
+// writes it nor depends on what the application keeps there.
+TEST(Menu, MenuDataIsTheApplications)
+{
+    cPopupMenu outer;
+    outer.InsertItem(7, "More", 0);
+    HMENU sub;
+    {
+        cPopupMenu inner;
+        sub = inner.GetHandle();
+        setMenuData(sub, 0xC0FFEE);
+        outer.SetSubMenu(7, inner);
+        EXPECT_EQ(0xC0FFEEu, menuData(sub)) << "opening it from an item leaves its data";
+        setMenuData(sub, 0);
+    }
+    EXPECT_TRUE(IsMenu(sub)) << "the menu that opens it keeps it, whatever its data says";
+    EXPECT_EQ(sub, GetSubMenu(outer.GetHandle(), 0));
+}
+
 TEST(Menu, MissingItemIsNotReportedWithAnEarlierError)
 {
     cMenu menu;
