@@ -99,3 +99,8 @@ int gHexToInt(const char* text)
     }
     return asSigned(result);
 }
+
+int gHexToInt(char* text)
+{
+    return gHexToInt(static_cast<const char*>(text));
+}

@@ -21,3 +21,5 @@ QELAPI int gHash(const char* text);
 // Value of the upper-case hexadecimal digits in text; other characters,
 // lower-case digits included, are skipped.
 QELAPI int gHexToInt(const char* text);
+// The first interface's form.
+QELAPI int gHexToInt(char* text);

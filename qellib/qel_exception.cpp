@@ -44,6 +44,20 @@ cException::cException(const char* file, int line, const char* text)
     init(file, line, text);
 }
 
+cException::cException(char* file, int line) : cException(static_cast<const char*>(file), line) {}
+
+cException::cException(char* file, int line, int code) : cException(static_cast<const char*>(file), line, code) {}
+
+cException::cException(char* file, int line, const cString& text)
+    : cException(static_cast<const char*>(file), line, text)
+{
+}
+
+cException::cException(char* file, int line, char* text)
+    : cException(static_cast<const char*>(file), line, static_cast<const char*>(text))
+{
+}
+
 cException::cException(const cException& other)
     : m_Message(copyText(other.m_Message)), m_Line(other.m_Line),
       m_SourceFile(copyText(other.m_SourceFile))
@@ -120,6 +134,16 @@ void gFailAssert(int line, const char* file, const char* a, const char* b)
     char text[kTextBuffer];
     snprintf(text, sizeof text, "Assertion failure: %s\n%s", gTextOrEmpty(a), gTextOrEmpty(b));
     throw cException(file, line, text);
+}
+
+void gFailAssert(int line, char* file, char* a, char* b)
+{
+    gFailAssert(line, static_cast<const char*>(file), a, b);
+}
+
+void gShowError(char* text)
+{
+    gShowError(static_cast<const char*>(text));
 }
 
 void gShowError(const char* text)

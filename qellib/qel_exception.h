@@ -16,6 +16,12 @@ public:
     cException(const char* file, int line, int code);
     cException(const char* file, int line, const cString& text);
     cException(const char* file, int line, const char* text);
+    // The same with the parameter types of the first interface, which
+    // modules built against it call by these names.
+    cException(char* file, int line);
+    cException(char* file, int line, int code);
+    cException(char* file, int line, const cString& text);
+    cException(char* file, int line, char* text);
     cException(const cException& other);
     cException& operator=(const cException& other);
     ~cException();
@@ -42,3 +48,6 @@ private:
 QELAPI void gFailAssert(int line, const char* file, const char* a, const char* b);
 // Logs the text as an Error line and shows it in an "Error" message box.
 QELAPI void gShowError(const char* text);
+// The forms of the first interface.
+QELAPI void gFailAssert(int line, char* file, char* a, char* b);
+QELAPI void gShowError(char* text);

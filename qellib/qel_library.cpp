@@ -46,3 +46,8 @@ void* cLibrary::Import(const cString& name) const
         return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(m_Handle, name));
 }
+
+void* cLibrary::Import(const cString& name)
+{
+    return static_cast<const cLibrary*>(this)->Import(name);
+}

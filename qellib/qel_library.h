@@ -26,6 +26,8 @@ public:
     void Unlink();
     // Address of an exported symbol, or null.
     void* Import(const cString& name) const;
+    // The first interface's form, without const.
+    void* Import(const cString& name);
 
     bool IsLinked() const { return m_Handle != nullptr; }
     HMODULE GetHandle() const { return m_Handle; }

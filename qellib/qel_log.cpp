@@ -150,6 +150,11 @@ void cLog::SetTypeLayout(ELogType type, const char* prefixStart, const char* pre
     copyField(l.m_TextEnd, textEnd, kLayoutText);
 }
 
+void cLog::SetTypeLayout(ELogType type, char* prefixStart, char* prefixEnd, char* textStart, char* textEnd)
+{
+    SetTypeLayout(type, static_cast<const char*>(prefixStart), prefixEnd, textStart, textEnd);
+}
+
 // Writes the label and the text start; false when the line is dropped
 // (no file, a hidden type, or a value that is no line type).
 bool cLog::BeginLine(ELogType type)
@@ -172,12 +177,25 @@ void cLog::EndLine(ELogType type)
 
 void cLog::Trace(ELogType type, const char* format, ...)
 {
-    if (!BeginLine(type))
-        return;
     va_list args;
     va_start(args, format);
-    vfprintf(m_File, gTextOrEmpty(format), args);
+    traceArgs(type, format, args);
     va_end(args);
+}
+
+void cLog::Trace(ELogType type, char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    traceArgs(type, format, args);
+    va_end(args);
+}
+
+void cLog::traceArgs(ELogType type, const char* format, va_list args)
+{
+    if (!BeginLine(type))
+        return;
+    vfprintf(m_File, gTextOrEmpty(format), args);
     EndLine(type);
 }
 
@@ -199,6 +217,13 @@ void traceFormatted(cLog::ELogType type, const char* format, va_list args)
     char buffer[kTraceBuffer];
     vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
     cLog::GetInstance()->Trace(type, cString(buffer));
+}
+
+void traceLineFormatted(const char* file, int line, const char* format, va_list args)
+{
+    char buffer[kTraceBuffer];
+    vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
+    tracel(file, line, cString(buffer));
 }
 } // namespace
 
@@ -222,6 +247,26 @@ void trace(cLog::ELogType type, const char* format, ...)
     va_end(args);
 }
 
+void trace(char* format, ...)
+{
+    if (!cLog::GetInstance())
+        return;
+    va_list args;
+    va_start(args, format);
+    traceFormatted(cLog::ltInfo, format, args);
+    va_end(args);
+}
+
+void trace(cLog::ELogType type, char* format, ...)
+{
+    if (!cLog::GetInstance())
+        return;
+    va_list args;
+    va_start(args, format);
+    traceFormatted(type, format, args);
+    va_end(args);
+}
+
 void trace(const cString& text)
 {
     if (cLog* log = cLog::GetInstance())
@@ -232,12 +277,20 @@ void tracel(const char* file, int line, const char* format, ...)
 {
     if (!cLog::GetInstance())
         return;
-    char buffer[kTraceBuffer];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
+    traceLineFormatted(file, line, format, args);
     va_end(args);
-    tracel(file, line, cString(buffer));
+}
+
+void tracel(char* file, int line, char* format, ...)
+{
+    if (!cLog::GetInstance())
+        return;
+    va_list args;
+    va_start(args, format);
+    traceLineFormatted(file, line, format, args);
+    va_end(args);
 }
 
 void tracel(const char* file, int line, const cString& text)
@@ -249,4 +302,14 @@ void tracel(cLog::ELogType type, const char* file, int line, const cString& text
 {
     if (cLog* log = cLog::GetInstance())
         log->Trace(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
+}
+
+void tracel(char* file, int line, const cString& text)
+{
+    tracel(static_cast<const char*>(file), line, text);
+}
+
+void tracel(cLog::ELogType type, char* file, int line, const cString& text)
+{
+    tracel(type, static_cast<const char*>(file), line, text);
 }

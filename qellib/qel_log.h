@@ -7,6 +7,7 @@
 #include "qel_string.h"
 #include "qel_unknown.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 class QELAPI cLog : public cUnknown
@@ -34,9 +35,12 @@ public:
     void ShowType(ELogType type);
     void SetTypeLayout(ELogType type, const char* prefixStart, const char* prefixEnd,
                        const char* textStart, const char* textEnd);
+    // The form that modules built against the first interface call.
+    void SetTypeLayout(ELogType type, char* prefixStart, char* prefixEnd, char* textStart, char* textEnd);
 
     // Formats straight into the file, without a length limit.
     void Trace(ELogType type, const char* format, ...) QEL_PRINTF(3, 4);
+    void Trace(ELogType type, char* format, ...) QEL_PRINTF(3, 4);
     // Writes the text verbatim.
     void Trace(ELogType type, const cString& text);
 
@@ -57,6 +61,7 @@ private:
     bool BeginLine(ELogType type);
     void EndLine(ELogType type);
     void unregister();
+    void traceArgs(ELogType type, const char* format, va_list args);
 
     sLayout m_Layout[kTypes];
     FILE* m_File;
@@ -78,3 +83,11 @@ QELAPI void trace(const cString& text);
 QELAPI void tracel(const char* file, int line, const char* format, ...) QEL_PRINTF(3, 4);
 QELAPI void tracel(const char* file, int line, const cString& text);
 QELAPI void tracel(cLog::ELogType type, const char* file, int line, const cString& text);
+
+// The same functions with the parameter types of the first interface, which
+// modules built against it call by these names.
+QELAPI void trace(char* format, ...) QEL_PRINTF(1, 2);
+QELAPI void trace(cLog::ELogType type, char* format, ...) QEL_PRINTF(2, 3);
+QELAPI void tracel(char* file, int line, char* format, ...) QEL_PRINTF(3, 4);
+QELAPI void tracel(char* file, int line, const cString& text);
+QELAPI void tracel(cLog::ELogType type, char* file, int line, const cString& text);

@@ -273,3 +273,38 @@ void cRegistry::WriteData(const cString& name, const void* data, unsigned long s
 {
     write(name, REG_BINARY, data, size, __LINE__);
 }
+
+void cRegistry::GetKeys(tArray<cString>& keys)
+{
+    static_cast<const cRegistry*>(this)->GetKeys(keys);
+}
+
+void cRegistry::GetValues(tArray<cString>& values)
+{
+    static_cast<const cRegistry*>(this)->GetValues(values);
+}
+
+int cRegistry::ReadInteger(const cString& name, int def)
+{
+    return static_cast<const cRegistry*>(this)->ReadInteger(name, def);
+}
+
+bool cRegistry::ReadBool(const cString& name, bool def)
+{
+    return static_cast<const cRegistry*>(this)->ReadBool(name, def);
+}
+
+float cRegistry::ReadFloat(const cString& name, float def)
+{
+    return static_cast<const cRegistry*>(this)->ReadFloat(name, def);
+}
+
+cString cRegistry::ReadString(const cString& name, const cString& def)
+{
+    return static_cast<const cRegistry*>(this)->ReadString(name, def);
+}
+
+unsigned long cRegistry::ReadData(const cString& name, void* buffer, unsigned long size)
+{
+    return static_cast<const cRegistry*>(this)->ReadData(name, buffer, size);
+}

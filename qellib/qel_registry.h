@@ -44,6 +44,16 @@ public:
     // size the value needs when buffer is too small.
     unsigned long ReadData(const cString& name, void* buffer, unsigned long size) const;
 
+    // The reads as the first interface declared them, without const, which
+    // modules built against it call by these names.
+    void GetKeys(tArray<cString>& keys);
+    void GetValues(tArray<cString>& values);
+    int ReadInteger(const cString& name, int def);
+    bool ReadBool(const cString& name, bool def);
+    float ReadFloat(const cString& name, float def);
+    cString ReadString(const cString& name, const cString& def);
+    unsigned long ReadData(const cString& name, void* buffer, unsigned long size);
+
     void WriteInteger(const cString& name, int value);
     void WriteBool(const cString& name, bool value);
     void WriteFloat(const cString& name, float value);

@@ -34,3 +34,8 @@ int cStringTable::GetIDByName(const cString& name) const
     }
     return -1;
 }
+
+int cStringTable::GetIDByName(const cString& name)
+{
+    return static_cast<const cStringTable*>(this)->GetIDByName(name);
+}

@@ -24,6 +24,8 @@ public:
     const cString& GetNameByID(int id) const;
     // The first entry whose name equals name exactly (case matters), or -1.
     int GetIDByName(const cString& name) const;
+    // The first interface's form, without const.
+    int GetIDByName(const cString& name);
 
 private:
     struct sEntry

@@ -10,6 +10,7 @@ class QELAPI cMenu : public cMenuBase
 public:
     // Makes the menu at once.
     cMenu();
+    QEL_DECLARE_MENU_ITEMS()
 
     bool IsValid() const { return IsMenu(m_hMenu) != FALSE; }
 

@@ -4,6 +4,7 @@
 #include "win_window.h"
 
 QEL_DEFINE_CLASS(cPopupMenu, cControl, "cPopupMenu", 0, true)
+QEL_DEFINE_MENU_ITEMS(cPopupMenu)
 
 namespace
 {

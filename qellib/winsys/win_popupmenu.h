@@ -13,6 +13,7 @@ class QELAPI cPopupMenu : public cMenuBase
 public:
     // Makes the menu at once.
     cPopupMenu();
+    QEL_DECLARE_MENU_ITEMS()
 
     // A separator, with the command identifier 153, in front of before.
     void InsertSeparator(unsigned long before);

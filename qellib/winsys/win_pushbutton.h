@@ -8,6 +8,9 @@ class QELAPI cPushButton : public cButtonControl
 {
     QEL_DECLARE_WINDOW(cPushButton)
 public:
+    // The button classes' shared routing as cPushButton's own member, the
+    // name modules built against the first interface call.
+    bool OnRoutedCommand(unsigned long code) override;
     cPushButton();
 
     void Create(const cString& text, int x, int y, int width, int height, bool tabStop, bool defaultButton);
