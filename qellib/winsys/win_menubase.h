@@ -6,7 +6,12 @@
 // handle still names one. Copies share the handle, and only the first
 // destruction destroys it. A menu that is the menu bar of a window of this
 // thread, or the submenu of a menu that still opens it, is never destroyed
-// by an object: the window or that menu destroys it with itself.
+// by an object: the window or that menu destroys it with itself. Which menu
+// opens a submenu is kept in a table of the library, never in the menu's
+// own data, which belongs to the application.
+//
+// Threads: a menu object belongs to the thread that uses its menu; the
+// library's table of submenu holders is safe from any thread.
 #pragma once
 
 #include "qel_api.h"

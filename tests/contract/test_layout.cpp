@@ -1,16 +1,27 @@
 // The field layouts the description documents, field by field in its order,
 // on this 32-bit platform. Protected fields are measured through a derived
 // class; private ones by the words of an object whose state is known.
+#include "qel_application.h"
 #include "qel_array.h"
 #include "qel_classdesc.h"
 #include "qel_crc.h"
 #include "qel_exception.h"
+#include "qel_filename.h"
 #include "qel_library.h"
+#include "qel_log.h"
+#include "qel_map.h"
+#include "qel_memblock.h"
 #include "qel_namedobject.h"
 #include "qel_object.h"
+#include "qel_property.h"
+#include "qel_propertysheet.h"
 #include "qel_registry.h"
+#include "qel_scheduler.h"
+#include "qel_streammanager.h"
 #include "qel_string.h"
+#include "qel_stringtable.h"
 #include "qel_thread.h"
+#include "qel_uniqueid.h"
 #include "qel_url.h"
 #include "win_dialog.h"
 #include "win_form.h"
@@ -126,6 +137,17 @@ TEST(Layout, SizesOfTheDocumentedClasses)
         {"iThread: table, id, handle, status, request", sizeof(iThread), 20},
         {"cRegistry: cUnknown, root, current, key stack", sizeof(cRegistry), 28},
         {"cLibrary: cUnknown, handle, file name", sizeof(cLibrary), 24},
+        {"cFileName: a cString, no fields of its own", sizeof(cFileName), 12},
+        {"cUniqueID: 16 bytes", sizeof(cUniqueID), 16},
+        {"tMap: default, 128 heads, nodes", sizeof(tMap<int>), 4 + 128 * 4 + 12},
+        {"cMemoryBlock: cUnknown, data, length", sizeof(cMemoryBlock), 16},
+        {"cLog: cUnknown, 7 layouts of four 36-byte texts and a flag, file", sizeof(cLog), 1028},
+        {"cStringTable: cUnknown, entries", sizeof(cStringTable), 20},
+        {"cProperty: cUnknown, object, getter, setter, type, name, enum table", sizeof(cProperty), 48},
+        {"cPropertySheet: cUnknown, properties, index", sizeof(cPropertySheet), 8 + 12 + 528},
+        {"cScheduler: cUnknown only", sizeof(cScheduler), 8},
+        {"cStreamManager: cUnknown, archives", sizeof(cStreamManager), 20},
+        {"cApplication: cObject and its 17 fields", sizeof(cApplication), 140},
         {"cControl: cObject, m_Tag", sizeof(cControl), 16},
         {"cWindow", sizeof(cWindow), 72},
         {"cDialog adds no fields", sizeof(cDialog), 72},

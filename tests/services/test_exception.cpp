@@ -190,6 +190,45 @@ TEST_F(ExceptionTest, ReportErrorShowsTheExceptionBox)
     EXPECT_TRUE(box.ShowedErrorIcon());
 }
 
+// Modules built against the first interface pass char* texts; those forms
+// make the same exceptions and show the same box.
+TEST_F(ExceptionTest, CharPointerFormsMakeTheSameExceptions)
+{
+    char file[] = "first.cpp", text[] = "made from char*", a[] = "a", b[] = "b";
+    const struct
+    {
+        const char* m_Name;
+        cException m_Made;
+        std::string m_Message;
+    } cases[] = {
+        {"text", cException(file, 7, text), "made from char*"},
+        {"cString", cException(file, 7, cString("a cString")), "a cString"},
+        {"code", cException(file, 7, int(ERROR_FILE_NOT_FOUND)), systemText(ERROR_FILE_NOT_FOUND)},
+        {"last error", (SetLastError(ERROR_ACCESS_DENIED), cException(file, 7)), systemText(ERROR_ACCESS_DENIED)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        cException made = c.m_Made;
+        EXPECT_EQ(c.m_Message.substr(0, c.m_Message.find_last_not_of("\r\n") + 1), made.GetErrorMessage());
+        EXPECT_STREQ("first.cpp", made.GetSourceFile());
+        EXPECT_EQ(7, made.GetLine());
+    }
+    try
+    {
+        gFailAssert(9, file, a, b);
+        FAIL() << "gFailAssert returned";
+    }
+    catch (cException& e)
+    {
+        EXPECT_STREQ("Assertion failure: a\nb", e.GetErrorMessage());
+    }
+    cBoxWatcher box("Error");
+    gShowError(text);
+    ASSERT_TRUE(box.Wait());
+    EXPECT_EQ("made from char*", box.GetText());
+}
+
 TEST_F(ExceptionTest, ShowErrorLogsAndShowsTheErrorBox)
 {
     cBoxWatcher box("Error");

@@ -95,6 +95,32 @@ TEST_F(LogTest, FinishedTextsAreWrittenVerbatim)
     EXPECT_EQ(expected, readLog("log_verbatim.html"));
 }
 
+// Modules built against the first interface pass char* texts; those forms
+// write the same lines.
+TEST_F(LogTest, CharPointerFormsWriteTheSameLines)
+{
+    char format[] = "n=%d", file[] = "main.cpp", start[] = "<", end[] = ">", none[] = "";
+    cLog::New("log_charforms.html");
+    trace(format, 1);
+    trace(cLog::ltError, format, 2);
+    tracel(file, 3, format, 4);
+    tracel(file, 5, cString("t"));
+    tracel(cLog::ltWarning, file, 6, cString("w"));
+    cLog::GetInstance()->SetTypeLayout(cLog::ltPlain, none, none, start, end);
+    cLog::GetInstance()->Trace(cLog::ltPlain, format, 7);
+    cLog::Delete();
+
+    std::string expected = std::string(kHeader) +
+        "<Font Color=\"#0000FF\">Info      : </Font>n=1\r\n"
+        "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>n=2</B></Font>\r\n"
+        "<Font Color=\"#0000FF\">Info      : </Font>main.cpp(3): n=4\r\n"
+        "<Font Color=\"#0000FF\">Info      : </Font>main.cpp(5): t\r\n"
+        "<Font Color=\"#FF7F00\"><B>Warning   : </B></Font><B>main.cpp(6): w</B>\r\n"
+        "<n=7>\r\n" +
+        kFooter;
+    EXPECT_EQ(expected, readLog("log_charforms.html"));
+}
+
 TEST_F(LogTest, LongLayoutTextsAreCutTo35Characters)
 {
     cLog::New("log_layout.html");
