@@ -336,7 +336,7 @@ LRESULT cWindow::failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     try
     {
-        HandleFailure(objectOf(hWnd), std::current_exception());
+        handleFailure(objectOf(hWnd), std::current_exception());
         return unhandled(hWnd, message, wParam, lParam);
     }
     catch (...)
@@ -364,7 +364,7 @@ cWindow::tFailureHandler cWindow::SetFailureHandler(cWindow* window, tFailureHan
 }
 
 // The top handler hears of the window whose message failed.
-void cWindow::HandleFailure(cWindow* window, std::exception_ptr error)
+void cWindow::handleFailure(cWindow* window, std::exception_ptr error)
 {
     cWindow* owner = window;
     tFailureHandler handler = nullptr;

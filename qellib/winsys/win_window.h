@@ -113,9 +113,6 @@ public:
     // ReportFailure unless set. Answers the handler set before. A window's
     // handler goes with the window object. Safe from any thread.
     static tFailureHandler SetFailureHandler(cWindow* window, tFailureHandler handler);
-    // Hands error to the failure handler of window or of its nearest parent
-    // that has one, else to the top handler.
-    static void HandleFailure(cWindow* window, std::exception_ptr error);
 
     // The toolkit's report of a failed handler: a cException shows its own
     // report (its log line was written when it was made); anything else is
@@ -203,6 +200,9 @@ private:
     static LRESULT receive(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT unhandled(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT failed(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Hands error to the failure handler of window or of its nearest parent
+    // that has one, else to the top handler.
+    static void handleFailure(cWindow* window, std::exception_ptr error);
     static LRESULT attach(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT detach(UINT message, WPARAM wParam, LPARAM lParam);
     void leaveParent();
