@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 cLog* cLog::theLog[cLog::kMaxLogs];
 int cLog::theLogCount = 0;
@@ -45,10 +46,24 @@ void copyField(char* field, const char* text, int size)
 }
 
 const int kTraceBuffer = 1024;
+
+// One lock for every log and the stack: a line is written whole under it,
+// and New, Delete and the global trace functions hold it while they find
+// and use the current log. Recursive, since a log's own lines (banners,
+// a trace from a destructor) are written while it is held. Built on first
+// use, so that traces from static constructors find it.
+std::recursive_mutex& logLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+typedef std::lock_guard<std::recursive_mutex> tLogHold;
 } // namespace
 
 cLog::cLog(const cString& fileName)
 {
+    tLogHold hold(logLock());
     for (int t = 0; t < kTypes; t++)
     {
         const sDefaultLayout& d = gDefaultLayouts[t];
@@ -63,6 +78,7 @@ cLog::cLog(const cString& fileName)
 
 cLog::~cLog()
 {
+    tLogHold hold(logLock());
     if (m_File)
     {
         WriteBanner("---------- Log killed  (%s, %s) ----------</Font></B>");
@@ -118,22 +134,26 @@ void cLog::New(const cString& fileName)
 
 void cLog::Delete()
 {
+    tLogHold hold(logLock());
     delete GetInstance();
 }
 
 cLog* cLog::GetInstance()
 {
+    tLogHold hold(logLock());
     return theLogCount > 0 ? theLog[theLogCount - 1] : nullptr;
 }
 
 void cLog::HideType(ELogType type)
 {
+    tLogHold hold(logLock());
     if (isValid(type))
         m_Layout[type].m_Shown = false;
 }
 
 void cLog::ShowType(ELogType type)
 {
+    tLogHold hold(logLock());
     if (isValid(type))
         m_Layout[type].m_Shown = true;
 }
@@ -143,6 +163,7 @@ void cLog::SetTypeLayout(ELogType type, const char* prefixStart, const char* pre
 {
     if (!isValid(type))
         return;
+    tLogHold hold(logLock());
     sLayout& l = m_Layout[type];
     copyField(l.m_PrefixStart, prefixStart, kLayoutText);
     copyField(l.m_PrefixEnd, prefixEnd, kLayoutText);
@@ -172,6 +193,7 @@ void cLog::EndLine(ELogType type)
 
 void cLog::Trace(ELogType type, const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!BeginLine(type))
         return;
     va_list args;
@@ -183,6 +205,7 @@ void cLog::Trace(ELogType type, const char* format, ...)
 
 void cLog::Trace(ELogType type, const cString& text)
 {
+    tLogHold hold(logLock());
     if (!BeginLine(type))
         return;
     fwrite(text.GetReadPtr(), 1, text.GetLength(), m_File);
@@ -191,19 +214,28 @@ void cLog::Trace(ELogType type, const cString& text)
 
 // The global trace functions: silent, without formatting, while no log
 // exists. Formatted messages go through a 1024-byte buffer; longer ones are
-// cut to fit.
+// cut to fit. Each holds the lock from finding the current log to its
+// line, so a log deleted on another thread meanwhile is never used.
 namespace
 {
+void traceText(cLog::ELogType type, const cString& text)
+{
+    tLogHold hold(logLock());
+    if (cLog* log = cLog::GetInstance())
+        log->Trace(type, text);
+}
+
 void traceFormatted(cLog::ELogType type, const char* format, va_list args)
 {
     char buffer[kTraceBuffer];
     vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
-    cLog::GetInstance()->Trace(type, cString(buffer));
+    traceText(type, cString(buffer));
 }
 } // namespace
 
 void trace(const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -214,6 +246,7 @@ void trace(const char* format, ...)
 
 void trace(cLog::ELogType type, const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -224,12 +257,12 @@ void trace(cLog::ELogType type, const char* format, ...)
 
 void trace(const cString& text)
 {
-    if (cLog* log = cLog::GetInstance())
-        log->Trace(cLog::ltInfo, text);
+    traceText(cLog::ltInfo, text);
 }
 
 void tracel(const char* file, int line, const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     char buffer[kTraceBuffer];
@@ -247,6 +280,7 @@ void tracel(const char* file, int line, const cString& text)
 
 void tracel(cLog::ELogType type, const char* file, int line, const cString& text)
 {
-    if (cLog* log = cLog::GetInstance())
-        log->Trace(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
+    tLogHold hold(logLock());
+    if (cLog::GetInstance())
+        traceText(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
 }

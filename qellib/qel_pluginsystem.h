@@ -18,6 +18,8 @@
 #include "qel_string.h"
 #include "qel_unknown.h"
 
+#include <mutex>
+
 class cLibrary;
 class cObject;
 class cUrl;
@@ -49,7 +51,7 @@ public:
     // Destroys an object made here; any other pointer is left alone.
     void Destroy(cObject* object);
     void DestroyAll();
-    int Spawned() const { return m_Spawned.GetLength(); }
+    int Spawned() const;
     // The object made index-th among those alive; null outside 0 .. Spawned() - 1.
     cObject* Get(int index) const;
     // Push marks the objects made so far; Pop destroys the newer ones, newest first.
@@ -83,6 +85,9 @@ private:
     void dropLibrary(cLibrary* library);
     void forgetClassesOf(const cLibrary* library);
     void forgetLoaded(cObject* object);
+    // Held by every operation on the classes, the objects and the loaded
+    // objects, so that objects may be made and destroyed on any thread.
+    static std::recursive_mutex& objectLock();
 
     tArray<cLibrary*> m_Libraries;
     tMap<iClassDesc*> m_Classes;
