@@ -9,6 +9,11 @@
 //   bool qelInfo(int major, int minor, int build)   -- true accepts 1.0.15
 //   int qelLink(cApplication*, cPluginSystem*)      -- registers, > 0 on success
 // qel_plugin.h defines both for a list of classes.
+//
+// Threads (README, "Threads"): New and Delete on the main thread; the
+// classes and objects (LinkDLL to Pop) from any thread, under one lock that
+// a plug-in's constructor and destructor may take again; object storage
+// (InitSave to LoadPlugin) on the thread that made the plug-in system.
 #pragma once
 
 #include "qel_api.h"

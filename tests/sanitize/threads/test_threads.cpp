@@ -358,10 +358,13 @@ TEST_F(Framework, LinesFromSeveralThreadsAreWhole)
         for (int i = 0; i < kLines; i++)
             expected.insert("<Font Color=\"#FF7F00\"><B>Warning   : </B></Font><B>thread " + std::to_string(t) +
                             " line " + std::to_string(i) + " " + filler + "</B>");
-    std::vector<std::string> found = lines(m_LogName);
-    std::set<std::string> seen(found.begin(), found.end());
-    EXPECT_EQ(found.size(), expected.size());
-    EXPECT_EQ(seen, expected);
+    std::set<std::string> seen;
+    std::string broken;
+    for (const std::string& line : lines(m_LogName))
+        if ((!expected.count(line) || !seen.insert(line).second) && broken.empty())
+            broken = line;
+    EXPECT_EQ(broken, "");
+    EXPECT_EQ(seen.size(), expected.size());
     cLog::New(m_LogName.c_str());
 }
 

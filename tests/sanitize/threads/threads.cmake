@@ -27,3 +27,5 @@ target_link_libraries(san_framework PUBLIC san_qellib san_qelarchive san_sound)
 
 san_test(framework_threads_tests ${SAN_THREADS}/test_threads.cpp)
 target_link_libraries(framework_threads_tests PRIVATE san_framework)
+# A lost wake-up or a lock taken twice shows as a hang: ended, and failed.
+set_tests_properties(framework_threads_tests PROPERTIES TIMEOUT 120)
