@@ -51,11 +51,12 @@ const int kTraceBuffer = 1024;
 // and New, Delete and the global trace functions hold it while they find
 // and use the current log. Recursive, since a log's own lines (banners,
 // a trace from a destructor) are written while it is held. Built on first
-// use, so that traces from static constructors find it.
+// use and never destroyed, so that static constructors and destructors of
+// any module may trace.
 std::recursive_mutex& logLock()
 {
-    static std::recursive_mutex lock;
-    return lock;
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
 }
 
 typedef std::lock_guard<std::recursive_mutex> tLogHold;

@@ -10,11 +10,12 @@
 cPluginSystem* cPluginSystem::thePluginSystem = nullptr;
 
 // Recursive: a plug-in's constructor or destructor may make and destroy
-// objects, and a linking library registers its classes, under it.
+// objects, and a linking library registers its classes, under it. Never
+// destroyed: a global object's destructor may delete the plug-in system.
 std::recursive_mutex& cPluginSystem::objectLock()
 {
-    static std::recursive_mutex lock;
-    return lock;
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
 }
 
 namespace

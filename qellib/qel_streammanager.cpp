@@ -39,10 +39,11 @@ T* interfaceOf(cObject* object)
 // for an entry (its current directory and its free entry streams are one
 // lookup's state). Nothing under it calls the plug-in system, whose
 // objects may use the manager from their constructors and destructors.
+// Never destroyed: a global object's destructor may delete the manager.
 std::mutex& archivesLock()
 {
-    static std::mutex lock;
-    return lock;
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 } // namespace
 
