@@ -10,6 +10,7 @@ GFX     := $(HOST)/assets/gfx
 # Length of `make soak` in seconds; make test runs a one-minute soak.
 SOAK_SECONDS ?= 600
 SANITIZE := $(BUILD)/sanitize
+SANITIZE_THREAD := $(BUILD)/sanitize-thread
 # Seconds each fuzzer runs in make fuzz; make test gives each 15.
 FUZZ_SECONDS ?= 300
 
@@ -29,14 +30,18 @@ cross: host
 	cmake --build $(CROSS) -j $(JOBS)
 
 # The portable code built natively by clang with AddressSanitizer,
-# UndefinedBehaviorSanitizer and libFuzzer.
+# UndefinedBehaviorSanitizer and libFuzzer; the thread cases also with
+# ThreadSanitizer.
 sanitize: deps
 	cmake -S tests/sanitize -B $(SANITIZE) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(SANITIZE) -j $(JOBS)
+	cmake -S tests/sanitize -B $(SANITIZE_THREAD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_THREAD_SANITIZER=ON
+	cmake --build $(SANITIZE_THREAD) -j $(JOBS)
 
 test: cross sanitize
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_THREAD) --output-on-failure -j $(JOBS)
 	tests/sanitize/fuzz.sh $(SANITIZE) 15
 	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
 

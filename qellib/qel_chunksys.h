@@ -1,7 +1,8 @@
 // iChunkSys: an archive of entries in a tree of directories, read through
 // an iIOStream. The stream manager resolves "chunk://dir\\...\\name" URLs
 // through BeginLookup, GoToRoot, FindChunk and OpenChunk of each registered
-// archive, and AbortLookup when a directory is missing.
+// archive, and AbortLookup when a directory is missing. Used by one thread
+// at a time; the stream manager serialises its lookups (README, "Threads").
 #pragma once
 
 #include "qel_api.h"
@@ -13,7 +14,8 @@ public:
     virtual ~iChunkSys();
     // Reads the archive from the stream; false when it is no valid archive.
     virtual bool Attach(iIOStream* archive) = 0;
-    // Writes back what was created and lets go of the stream.
+    // Closes the entry streams still open (a written one is stored), writes
+    // back what was created and lets go of the stream.
     virtual void Detach() = 0;
     // For a file entry of the current directory a stream to read it; a
     // directory entry becomes the current directory (and gives null);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 cLog* cLog::theLog[cLog::kMaxLogs];
 int cLog::theLogCount = 0;
@@ -45,10 +46,25 @@ void copyField(char* field, const char* text, int size)
 }
 
 const int kTraceBuffer = 1024;
+
+// One lock for every log and the stack: a line is written whole under it,
+// and New, Delete and the global trace functions hold it while they find
+// and use the current log. Recursive, since a log's own lines (banners,
+// a trace from a destructor) are written while it is held. Built on first
+// use and never destroyed, so that static constructors and destructors of
+// any module may trace.
+std::recursive_mutex& logLock()
+{
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+typedef std::lock_guard<std::recursive_mutex> tLogHold;
 } // namespace
 
 cLog::cLog(const cString& fileName)
 {
+    tLogHold hold(logLock());
     for (int t = 0; t < kTypes; t++)
     {
         const sDefaultLayout& d = gDefaultLayouts[t];
@@ -63,6 +79,7 @@ cLog::cLog(const cString& fileName)
 
 cLog::~cLog()
 {
+    tLogHold hold(logLock());
     if (m_File)
     {
         WriteBanner("---------- Log killed  (%s, %s) ----------</Font></B>");
@@ -118,22 +135,26 @@ void cLog::New(const cString& fileName)
 
 void cLog::Delete()
 {
+    tLogHold hold(logLock());
     delete GetInstance();
 }
 
 cLog* cLog::GetInstance()
 {
+    tLogHold hold(logLock());
     return theLogCount > 0 ? theLog[theLogCount - 1] : nullptr;
 }
 
 void cLog::HideType(ELogType type)
 {
+    tLogHold hold(logLock());
     if (isValid(type))
         m_Layout[type].m_Shown = false;
 }
 
 void cLog::ShowType(ELogType type)
 {
+    tLogHold hold(logLock());
     if (isValid(type))
         m_Layout[type].m_Shown = true;
 }
@@ -143,6 +164,7 @@ void cLog::SetTypeLayout(ELogType type, const char* prefixStart, const char* pre
 {
     if (!isValid(type))
         return;
+    tLogHold hold(logLock());
     sLayout& l = m_Layout[type];
     copyField(l.m_PrefixStart, prefixStart, kLayoutText);
     copyField(l.m_PrefixEnd, prefixEnd, kLayoutText);
@@ -193,6 +215,7 @@ void cLog::Trace(ELogType type, char* format, ...)
 
 void cLog::traceArgs(ELogType type, const char* format, va_list args)
 {
+    tLogHold hold(logLock());
     if (!BeginLine(type))
         return;
     vfprintf(m_File, gTextOrEmpty(format), args);
@@ -201,6 +224,7 @@ void cLog::traceArgs(ELogType type, const char* format, va_list args)
 
 void cLog::Trace(ELogType type, const cString& text)
 {
+    tLogHold hold(logLock());
     if (!BeginLine(type))
         return;
     fwrite(text.GetReadPtr(), 1, text.GetLength(), m_File);
@@ -209,14 +233,22 @@ void cLog::Trace(ELogType type, const cString& text)
 
 // The global trace functions: silent, without formatting, while no log
 // exists. Formatted messages go through a 1024-byte buffer; longer ones are
-// cut to fit.
+// cut to fit. Each holds the lock from finding the current log to its
+// line, so a log deleted on another thread meanwhile is never used.
 namespace
 {
+void traceText(cLog::ELogType type, const cString& text)
+{
+    tLogHold hold(logLock());
+    if (cLog* log = cLog::GetInstance())
+        log->Trace(type, text);
+}
+
 void traceFormatted(cLog::ELogType type, const char* format, va_list args)
 {
     char buffer[kTraceBuffer];
     vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
-    cLog::GetInstance()->Trace(type, cString(buffer));
+    traceText(type, cString(buffer));
 }
 
 void traceLineFormatted(const char* file, int line, const char* format, va_list args)
@@ -229,6 +261,7 @@ void traceLineFormatted(const char* file, int line, const char* format, va_list 
 
 void trace(const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -239,6 +272,7 @@ void trace(const char* format, ...)
 
 void trace(cLog::ELogType type, const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -249,6 +283,7 @@ void trace(cLog::ELogType type, const char* format, ...)
 
 void trace(char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -259,6 +294,7 @@ void trace(char* format, ...)
 
 void trace(cLog::ELogType type, char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -269,12 +305,12 @@ void trace(cLog::ELogType type, char* format, ...)
 
 void trace(const cString& text)
 {
-    if (cLog* log = cLog::GetInstance())
-        log->Trace(cLog::ltInfo, text);
+    traceText(cLog::ltInfo, text);
 }
 
 void tracel(const char* file, int line, const char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -285,6 +321,7 @@ void tracel(const char* file, int line, const char* format, ...)
 
 void tracel(char* file, int line, char* format, ...)
 {
+    tLogHold hold(logLock());
     if (!cLog::GetInstance())
         return;
     va_list args;
@@ -300,8 +337,9 @@ void tracel(const char* file, int line, const cString& text)
 
 void tracel(cLog::ELogType type, const char* file, int line, const cString& text)
 {
-    if (cLog* log = cLog::GetInstance())
-        log->Trace(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
+    tLogHold hold(logLock());
+    if (cLog::GetInstance())
+        traceText(type, cString::StringF("%s(%d): %s", gTextOrEmpty(file), line, text.GetReadPtr()));
 }
 
 void tracel(char* file, int line, const cString& text)

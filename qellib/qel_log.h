@@ -1,6 +1,11 @@
 // cLog: the HTML log of the program, and the global trace functions that
 // write to the current log. Logs form a stack of at most five; the top one
 // is current. While no log exists every trace call does nothing at all.
+//
+// Threads (README, "Threads"): every call here is safe from any thread. A
+// line is written whole under one lock, which New, Delete and the global
+// trace functions hold while they find and use the current log; a pointer
+// from GetInstance is valid only until that log is deleted.
 #pragma once
 
 #include "qel_api.h"

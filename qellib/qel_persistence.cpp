@@ -99,8 +99,11 @@ void cPluginSystem::forgetLoaded(cObject* object)
 cObject* cPluginSystem::LoadPlugin(const cUrl& url)
 {
     unsigned long key = keyOf(url);
-    if (cObject* cached = m_Loaded.Get(key))
-        return cached;
+    {
+        std::lock_guard<std::recursive_mutex> hold(objectLock());
+        if (cObject* cached = m_Loaded.Get(key))
+            return cached;
+    }
     cStreamManager* streams = cStreamManager::GetInstance();
     iIOStream* stream = streams->Open(url, iInStream::amRead);
     if (!stream)
@@ -122,6 +125,7 @@ cObject* cPluginSystem::LoadPlugin(const cUrl& url)
     if (iSerializable* serializable = serializableOf(object))
     {
         serializable->Load(stream);
+        std::lock_guard<std::recursive_mutex> hold(objectLock());
         m_Loaded.Add(key, object);
     }
     return object;

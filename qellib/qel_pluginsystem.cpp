@@ -9,6 +9,15 @@
 
 cPluginSystem* cPluginSystem::thePluginSystem = nullptr;
 
+// Recursive: a plug-in's constructor or destructor may make and destroy
+// objects, and a linking library registers its classes, under it. Never
+// destroyed: a global object's destructor may delete the plug-in system.
+std::recursive_mutex& cPluginSystem::objectLock()
+{
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
+
 namespace
 {
 // The two exports of a plug-in library.
@@ -30,6 +39,7 @@ bool isInModule(const void* address, HMODULE module)
                               static_cast<LPCSTR>(address), &owner) &&
            owner == module;
 }
+typedef std::lock_guard<std::recursive_mutex> tHold;
 } // namespace
 
 void cPluginSystem::New()
@@ -67,6 +77,7 @@ cPluginSystem::~cPluginSystem()
 // address for the same reason.
 bool cPluginSystem::LinkDLL(const cString& fileName)
 {
+    tHold hold(objectLock());
     cLibrary* library = new cLibrary;
     m_Libraries.Add(library);
     if (!library->LinkTo(fileName))
@@ -128,6 +139,7 @@ void cPluginSystem::forgetClassesOf(const cLibrary* library)
 
 unsigned long cPluginSystem::Register(iClassDesc* descriptor)
 {
+    tHold hold(objectLock());
     unsigned long id = descriptor->GetClassID();
     iClassDesc* registered = m_Classes.Get(id);
     if (!registered)
@@ -151,11 +163,13 @@ unsigned long cPluginSystem::Register(iClassDesc* descriptor)
 
 const iClassDesc* cPluginSystem::GetDescriptor(unsigned long classID) const
 {
+    tHold hold(objectLock());
     return m_Classes.Get(classID);
 }
 
 void cPluginSystem::Find(const cInterfaceID& interfaces, tArray<unsigned long>& classIDs) const
 {
+    tHold hold(objectLock());
     for (int slot = 0; slot < m_Classes.GetCount(); slot++)
         if (m_Classes.IsUsed(slot) && m_Classes.GetValue(slot)->Implements(interfaces))
             classIDs.Add(m_Classes.GetKey(slot));
@@ -163,6 +177,7 @@ void cPluginSystem::Find(const cInterfaceID& interfaces, tArray<unsigned long>& 
 
 void cPluginSystem::Find(unsigned long classID, tArray<unsigned long>& classIDs) const
 {
+    tHold hold(objectLock());
     for (int slot = 0; slot < m_Classes.GetCount(); slot++)
         if (m_Classes.IsUsed(slot) && m_Classes.GetValue(slot)->IsOfType(classID))
             classIDs.Add(m_Classes.GetKey(slot));
@@ -172,6 +187,7 @@ void cPluginSystem::Find(unsigned long classID, tArray<unsigned long>& classIDs)
 // way through the Windows registry one is reported and gives null.
 cObject* cPluginSystem::Create(unsigned long classID)
 {
+    tHold hold(objectLock());
     if (iClassDesc* descriptor = m_Classes.Get(classID))
         return spawn(descriptor);
     try
@@ -215,6 +231,7 @@ void cPluginSystem::destroyObject(cObject* object)
 // that destroys or makes other objects finds the list consistent.
 void cPluginSystem::Destroy(cObject* object)
 {
+    tHold hold(objectLock());
     for (int i = 0; i < m_Spawned.GetLength(); i++)
     {
         if (m_Spawned[i] == object)
@@ -228,6 +245,7 @@ void cPluginSystem::Destroy(cObject* object)
 
 void cPluginSystem::DestroyAll()
 {
+    tHold hold(objectLock());
     while (m_Spawned.GetLength() > 0)
     {
         cObject* object = m_Spawned[0];
@@ -236,18 +254,27 @@ void cPluginSystem::DestroyAll()
     }
 }
 
+int cPluginSystem::Spawned() const
+{
+    tHold hold(objectLock());
+    return m_Spawned.GetLength();
+}
+
 cObject* cPluginSystem::Get(int index) const
 {
+    tHold hold(objectLock());
     return index >= 0 && index < m_Spawned.GetLength() ? m_Spawned[index] : nullptr;
 }
 
 void cPluginSystem::Push()
 {
+    tHold hold(objectLock());
     m_Marks.Add(m_Spawned.GetLength());
 }
 
 void cPluginSystem::Pop()
 {
+    tHold hold(objectLock());
     int count = m_Marks.GetLength();
     if (count == 0)
         return;

@@ -9,6 +9,11 @@
 //   bool qelInfo(int major, int minor, int build)   -- true accepts 1.0.15
 //   int qelLink(cApplication*, cPluginSystem*)      -- registers, > 0 on success
 // qel_plugin.h defines both for a list of classes.
+//
+// Threads (README, "Threads"): New and Delete on the main thread; the
+// classes and objects (LinkDLL to Pop) from any thread, under one lock that
+// a plug-in's constructor and destructor may take again; object storage
+// (InitSave to LoadPlugin) on the thread that made the plug-in system.
 #pragma once
 
 #include "qel_api.h"
@@ -17,6 +22,8 @@
 #include "qel_map.h"
 #include "qel_string.h"
 #include "qel_unknown.h"
+
+#include <mutex>
 
 class cLibrary;
 class cObject;
@@ -49,7 +56,7 @@ public:
     // Destroys an object made here; any other pointer is left alone.
     void Destroy(cObject* object);
     void DestroyAll();
-    int Spawned() const { return m_Spawned.GetLength(); }
+    int Spawned() const;
     // The object made index-th among those alive; null outside 0 .. Spawned() - 1.
     cObject* Get(int index) const;
     // Push marks the objects made so far; Pop destroys the newer ones, newest first.
@@ -83,6 +90,9 @@ private:
     void dropLibrary(cLibrary* library);
     void forgetClassesOf(const cLibrary* library);
     void forgetLoaded(cObject* object);
+    // Held by every operation on the classes, the objects and the loaded
+    // objects, so that objects may be made and destroyed on any thread.
+    static std::recursive_mutex& objectLock();
 
     tArray<cLibrary*> m_Libraries;
     tMap<iClassDesc*> m_Classes;

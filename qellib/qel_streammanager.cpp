@@ -6,6 +6,7 @@
 #include "qel_pluginsystem.h"
 
 #include <cstdint>
+#include <mutex>
 
 cStreamManager* cStreamManager::theInstance = nullptr;
 
@@ -33,6 +34,17 @@ T* interfaceOf(cObject* object)
 {
     return dynamic_cast<T*>(object);
 }
+
+// Held while the list of archives changes and while one archive is walked
+// for an entry (its current directory and its free entry streams are one
+// lookup's state). Nothing under it calls the plug-in system, whose
+// objects may use the manager from their constructors and destructors.
+// Never destroyed: a global object's destructor may delete the manager.
+std::mutex& archivesLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
 } // namespace
 
 cStreamManager::cStreamManager()
@@ -40,8 +52,12 @@ cStreamManager::cStreamManager()
     theInstance = this;
 }
 
+// The archives go newest first, each before its file stream, so what was
+// written into them reaches their files.
 cStreamManager::~cStreamManager()
 {
+    while (m_ChunkSystems.GetLength() > 0)
+        Unregister(m_ChunkSystems[m_ChunkSystems.GetLength() - 1].m_Archive);
     if (theInstance == this)
         theInstance = nullptr;
 }
@@ -108,6 +124,7 @@ iIOStream* cStreamManager::openChunk(const cString& path, int mode)
     if (pieces.GetLength() == 0 || pieces[pieces.GetLength() - 1].IsEmpty())
         return nullptr;
     const cString& entry = pieces[pieces.GetLength() - 1];
+    std::lock_guard<std::mutex> hold(archivesLock());
     for (int i = 0; i < m_ChunkSystems.GetLength(); i++)
     {
         iChunkSys* archive = m_ChunkSystems[i].m_Archive;
@@ -141,10 +158,18 @@ void cStreamManager::Close(iIOStream* stream)
 {
     if (!stream)
         return;
+    // An entry stream belongs to its archive, and closing a written one
+    // changes the archive: that is done under the lookups' lock.
     cObject* object = dynamic_cast<cObject*>(stream);
+    if (object && object->GetClassID() == classID("cChunkStream"))
+    {
+        std::lock_guard<std::mutex> hold(archivesLock());
+        stream->Close();
+        return;
+    }
     stream->Close();
-    if (object && object->GetClassID() != classID("cChunkStream"))
-        cPluginSystem::GetInstance()->Destroy(object);
+    if (cPluginSystem* plugins = cPluginSystem::GetInstance())
+        plugins->Destroy(object);
 }
 
 // An archive that cannot be made or refuses its file is not registered:
@@ -165,22 +190,39 @@ iChunkSys* cStreamManager::Register(const cUrl& url, int mode)
         Close(stream);
         return nullptr;
     }
+    std::lock_guard<std::mutex> hold(archivesLock());
     m_ChunkSystems.Add(sChunkSystem{archive, stream});
     return archive;
 }
 
+// The archive leaves the list first, so no lookup reaches it any more; its
+// Detach then closes the entry streams still open (a written one is stored)
+// and writes the directory, before its file stream is closed.
 void cStreamManager::Unregister(iChunkSys* archive)
 {
-    for (int i = 0; i < m_ChunkSystems.GetLength(); i++)
+    sChunkSystem found{nullptr, nullptr};
     {
-        if (m_ChunkSystems[i].m_Archive != archive)
-            continue;
-        iIOStream* stream = m_ChunkSystems[i].m_Stream;
-        archive->Detach();
-        cPluginSystem::GetInstance()->Destroy(dynamic_cast<cObject*>(archive));
-        Close(stream);
-        m_ChunkSystems.DeleteIndex(i, 1);
+        std::lock_guard<std::mutex> hold(archivesLock());
+        for (int i = 0; i < m_ChunkSystems.GetLength() && !found.m_Archive; i++)
+            if (m_ChunkSystems[i].m_Archive == archive)
+            {
+                found = m_ChunkSystems[i];
+                m_ChunkSystems.DeleteIndex(i, 1);
+            }
+    }
+    if (!found.m_Archive)
+    {
+        trace("ChunkSystem(%08x) not found", static_cast<unsigned>(reinterpret_cast<uintptr_t>(archive)));
         return;
     }
-    trace("ChunkSystem(%08x) not found", static_cast<unsigned>(reinterpret_cast<uintptr_t>(archive)));
+    // Without a plug-in system its objects, the archive's too, are gone.
+    cPluginSystem* plugins = cPluginSystem::GetInstance();
+    if (!plugins)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(archivesLock());
+        archive->Detach();
+    }
+    plugins->Destroy(dynamic_cast<cObject*>(archive));
+    Close(found.m_Stream);
 }

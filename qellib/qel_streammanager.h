@@ -1,5 +1,13 @@
 // cStreamManager: opens URLs through the stream classes of the plug-in
 // system and resolves "chunk://" URLs in the registered archives.
+//
+// Threads (README, "Threads"): New and Delete on the main thread; Open,
+// Close, Register and Unregister from any thread. A stream is used by the
+// thread that holds it. Unregister of an archive whose entry streams are
+// still open closes them first (a written entry is stored); they read
+// nothing from then on and stay valid for their holders to close. Delete
+// unregisters the archives left, newest first, and comes before the plug-in
+// system's.
 #pragma once
 
 #include "qel_api.h"

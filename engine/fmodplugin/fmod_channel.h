@@ -8,6 +8,8 @@
 
 #include "fmod_mixer.h"
 
+#include <atomic>
+
 namespace sound
 {
 class cChannel : public ::cChannel
@@ -28,6 +30,7 @@ public:
 private:
     cMixer& m_Mixer;
     const sSampleFrames* m_Frames;
-    uint64_t m_Play;
+    // Its holder's Stop may meet the next play's Restart on another thread.
+    std::atomic<uint64_t> m_Play;
 };
 } // namespace sound

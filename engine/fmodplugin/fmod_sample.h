@@ -6,6 +6,8 @@
 
 #include "fmod_pcm.h"
 
+#include <atomic>
+
 namespace sound
 {
 class cFModSystem;
@@ -32,6 +34,6 @@ public:
 private:
     cFModSystem& m_System;
     sSampleFrames m_Frames;
-    bool m_Loop;
+    std::atomic<bool> m_Loop; // read by Play on any thread
 };
 } // namespace sound

@@ -204,6 +204,7 @@ cChannel* cFModSystem::StartSample(const sSampleFrames& frames, bool loop)
     m_Decoder.Wait(frames);
     logDecoding();
     uint64_t play = m_Mixer.PlaySample(&frames, loop);
+    std::lock_guard<std::mutex> hold(m_SamplesLock);
     for (const std::unique_ptr<cChannel>& channel : m_Channels)
         if (channel->IsFreeFor(frames))
         {

@@ -9,6 +9,11 @@
 // what is left to decode. A piece of music reads its file from a stream of
 // its own while it plays; Close stops the music and gives those streams
 // back, and the next Play opens its file again.
+//
+// Threads (README, "Threads"): LoadSample, and Play of its samples, may be
+// called from any thread; every other call comes from the thread that made
+// the system. The mixer, output and decoding threads touch only their own
+// jobs and the bytes of the streams the system opened itself.
 #pragma once
 
 #include "fmodsystem.h"
@@ -58,7 +63,9 @@ private:
     int m_Driver;
     int m_Output;
     int m_MixMode;
-    std::mutex m_SamplesLock; // LoadSample may be called from any thread
+    // Held while the samples and the channels change, which LoadSample and
+    // the samples' Play do on any thread.
+    std::mutex m_SamplesLock;
     std::vector<std::unique_ptr<cSample>> m_Samples;
     std::vector<std::unique_ptr<cChannel>> m_Channels;
     std::vector<std::unique_ptr<cMusic>> m_Music;

@@ -1,6 +1,8 @@
 // cFModSystem: the engine's sound system, class "cFModSystem" of
 // FModPlugin.dll, made by the plug-in system. The game sees it only through
-// these operations, in this slot order.
+// these operations, in this slot order. LoadSample may be called from any
+// thread, every other operation from the thread that made the system
+// (README, "Threads").
 #pragma once
 
 #include "qel_object.h"

@@ -11,6 +11,7 @@ class cSample : public cObject
 public:
     // 2: every later Play repeats the sound until its channel is stopped.
     virtual void SetLoopMode(int mode) = 0;
-    // Starts the sound at once and returns the channel playing it.
+    // Starts the sound at once and returns the channel playing it; may be
+    // called from any thread (README, "Threads").
     virtual cChannel* Play() = 0;
 };

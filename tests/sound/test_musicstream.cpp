@@ -136,3 +136,44 @@ TEST_F(MusicStream, TheSystemsCloseGivesTheFileBackAndPlayOpensItAgain)
     EXPECT_EQ(0u, logLines("could not be read").size());
     EXPECT_EQ(0u, logLines("LoadStream").size());
 }
+
+// The archive is unregistered under music that the mixer reads from it, and
+// under music of the system: the piece ends in silence, and closing the
+// system afterwards gives back the streams that the archive closed.
+TEST_F(MusicStream, AnArchiveUnregisteredUnderPlayingMusicSilencesIt)
+{
+    const char* url = "chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3";
+    iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
+    ASSERT_NE(nullptr, archive) << "the host build makes poodle.qel";
+    sound::cFModSystem system;
+    system.SetOutput(0);
+    ASSERT_TRUE(system.Init(44100, 32, 1));
+    ::cMusic* held = system.LoadStream(cUrl(url), 2, 1);
+    held->Play();
+
+    std::string why;
+    auto file = std::make_shared<cSoundStream>();
+    ASSERT_TRUE(file->Open(cUrl(url), 2, why)) << why;
+    std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(file, why);
+    ASSERT_TRUE(sound) << why;
+    cMixer mixer;
+    sound::cMusic music(mixer, std::move(sound), file);
+    music.Play();
+    tFrames out(size_t(kMixRate) * kMixChannels);
+    mixer.Mix(out.data(), int(gFrameCount(out)));
+    ASSERT_FALSE(silent(out, 0));
+
+    m_Streams->Unregister(archive);
+    out.resize(size_t(kMixRate) * 4 * kMixChannels);
+    mixer.Mix(out.data(), int(gFrameCount(out)));
+    EXPECT_TRUE(silent(out, gFrameCount(out) / 2));
+    EXPECT_TRUE(file->HasFailed());
+    EXPECT_FALSE(music.IsPlaying());
+    auto& heldMusic = *static_cast<sound::cMusic*>(held);
+    for (int waited = 0; heldMusic.IsPlaying() && waited < 3000; waited += 10)
+        Sleep(10);
+    EXPECT_FALSE(heldMusic.IsPlaying()) << "the system's piece ends too";
+    EXPECT_EQ(2u, logLines("the file could not be read while it played").size());
+    music.CloseFile();
+    system.Close();
+}

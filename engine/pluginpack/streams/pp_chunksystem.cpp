@@ -45,11 +45,23 @@ bool cChunkSystem::cStreamFile::Flush()
     return m_Stream != nullptr;
 }
 
+namespace
+{
+// Entry streams whose holders still had them when their archive went: they
+// stay alive, reading nothing, as long as the library.
+std::mutex gOrphansLock;
+std::vector<std::unique_ptr<cChunkStream>> gOrphans;
+} // namespace
+
 cChunkSystem::cChunkSystem() {}
 
 cChunkSystem::~cChunkSystem()
 {
     Detach();
+    std::lock_guard<std::mutex> hold(gOrphansLock);
+    for (auto& stream : m_Streams)
+        if (stream->IsInUse())
+            gOrphans.push_back(std::move(stream));
 }
 
 void cChunkSystem::logError(const char* what)
@@ -82,8 +94,12 @@ bool cChunkSystem::probeWritable()
     return m_File.ReadAt(0, &first, 1) && m_File.WriteAt(0, &first, 1);
 }
 
+// Entry streams still open are closed first (written ones are stored), each
+// once no other thread is inside it, so that none reads while the file goes.
 void cChunkSystem::Detach()
 {
+    for (auto& stream : m_Streams)
+        stream->Abandon();
     if (m_Archive.IsAttached() && !m_Archive.Detach())
         logError("cannot write the archive");
     m_File.m_Stream = nullptr;

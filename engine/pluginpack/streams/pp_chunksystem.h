@@ -1,6 +1,8 @@
 // cChunkSystem: a .qel archive read through the stream of its file. An
 // empty stream that can be written becomes a new archive. Entry streams
-// are cChunkStream objects owned by the archive.
+// are cChunkStream objects owned by the archive; Detach closes those still
+// open, and the ones their holders have not closed yet outlive the archive
+// (README, "Threads").
 #pragma once
 
 #include "pp_chunkstream.h"

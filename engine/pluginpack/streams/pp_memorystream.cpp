@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
 QEL_DEFINE_CLASS(cMemoryStream, cObject, "cMemoryStream", idiIOStream, true)
 
@@ -12,6 +13,9 @@ std::map<std::string, std::vector<char>>& blocks()
     static std::map<std::string, std::vector<char>> named;
     return named;
 }
+
+// Held while a stream finds or makes its block, on any thread.
+std::mutex gBlocksLock;
 } // namespace
 
 cMemoryStream::cMemoryStream() : m_Block(nullptr), m_Position(0), m_Writable(false) {}
@@ -22,6 +26,7 @@ bool cMemoryStream::Open(const cUrl& url, int mode)
     if (mode < 1 || mode > 3)
         return false;
     std::string name = url.GetFullFile().GetReadPtr();
+    std::lock_guard<std::mutex> hold(gBlocksLock);
     if (mode == iInStream::amRead && blocks().find(name) == blocks().end())
         return false;
     m_Block = &blocks()[name];

@@ -2,7 +2,8 @@
 // name. The blocks live as long as the plug-in library, so what one stream
 // wrote another can read. Modes: 1 empties (or makes) the block for
 // writing, 2 reads an existing block, 3 reads and writes (making it when
-// missing).
+// missing). Streams may be opened on any thread; the bytes of a block
+// that one thread writes are the callers' to order against its readers.
 #pragma once
 
 #include "qel_object.h"

@@ -1,0 +1,3 @@
+// Declared in windows.h of the native stand-ins.
+#pragma once
+#include <windows.h>
