@@ -29,6 +29,10 @@ void* cLibrary::Import(const cString&) const
 {
     return nullptr;
 }
+void* cLibrary::Import(const cString& name)
+{
+    return static_cast<const cLibrary*>(this)->Import(name);
+}
 
 cRegistry::cRegistry(HKEY root) : m_Root(root), m_Current(root) {}
 cRegistry::~cRegistry() {}
@@ -36,6 +40,10 @@ void cRegistry::OpenKey(const cString&) {}
 cString cRegistry::ReadString(const cString&, const cString& def) const
 {
     return def;
+}
+cString cRegistry::ReadString(const cString& name, const cString& def)
+{
+    return static_cast<const cRegistry*>(this)->ReadString(name, def);
 }
 
 cException::cException(const char*, int, const char*) {}
