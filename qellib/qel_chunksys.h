@@ -1,7 +1,8 @@
 // iChunkSys: an archive of entries in a tree of directories, read through
 // an iIOStream. The stream manager resolves "chunk://dir\\...\\name" URLs
 // through BeginLookup, GoToRoot, FindChunk and OpenChunk of each registered
-// archive, and AbortLookup when a directory is missing.
+// archive, and AbortLookup when a directory is missing or is a file (whose
+// stream it closes again).
 #pragma once
 
 #include "qel_api.h"

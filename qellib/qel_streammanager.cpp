@@ -127,12 +127,15 @@ bool cStreamManager::enterDirectories(iChunkSys* archive, const tArray<cString>&
     for (int d = 0; d < pieces.GetLength() - 1; d++)
     {
         int index = archive->FindChunk(pieces[d], 0);
-        if (index < 0)
+        // A missing piece, or one that is a file (OpenChunk gives its stream,
+        // which is closed again), is no directory of this archive.
+        iIOStream* file = index < 0 ? nullptr : archive->OpenChunk(index);
+        GetInstance()->Close(file);
+        if (index < 0 || file)
         {
             archive->AbortLookup();
             return false;
         }
-        archive->OpenChunk(index);
     }
     return true;
 }
