@@ -2,15 +2,28 @@
 
 #include "drv_blitter.h"
 #include "drv_keyruns.h"
+#include "qel_decodebudget.h"
 #include "qel_log.h"
 
 #include <new>
+#include <string>
 #include <utility>
 
 namespace {
 
 // Pictures are held as rows of R, G, B bytes: a 24-bit pixel 0xBBGGRR.
 const cPixelFormat kPictureFormat(24, 0x0000ffu, 0x00ff00u, 0xff0000u);
+
+// The bytes a sprite's frames hold, as counted in the decode budget.
+size_t frameBytes(const std::vector<unsigned char>& memory, const std::vector<cKeyRuns>& runs)
+{
+    size_t bytes = memory.size();
+    for (const cKeyRuns& frame : runs)
+        bytes += frame.GetByteSize();
+    return bytes;
+}
+
+const char* const kOverBudget = "would pass the budget of decoded pictures and sounds";
 
 }
 
@@ -22,7 +35,12 @@ cSprite::cSprite()
 {
 }
 
-cSprite::~cSprite() = default;
+// Pictures and frames are counted in the decode budget while held.
+cSprite::~cSprite()
+{
+    clearFrames();
+    ClearPicture();
+}
 
 void cSprite::SetPixelFormat(const cPixelFormat* format)
 {
@@ -65,6 +83,8 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
         return refuse("no memory for the frames");
     }
     clearFrames();
+    if (!cDecodeBudget::Reserve(frameBytes(memory, runs)))
+        return refuse((std::string("the frames ") + kOverBudget).c_str());
     m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
     // Keyed frames keep no pixels in the strip.
@@ -117,6 +137,7 @@ const char* cSprite::checkCreate(const cSprite* reader, int frames, int layout) 
 
 void cSprite::clearFrames()
 {
+    cDecodeBudget::Release(frameBytes(m_FrameMemory, m_Runs));
     std::vector<unsigned char>().swap(m_FrameMemory);
     std::vector<cKeyRuns>().swap(m_Runs);
     std::vector<unsigned char>().swap(m_Unpacked);
@@ -127,28 +148,40 @@ void cSprite::clearFrames()
 
 void cSprite::SetPicture(const unsigned char* rgb, int width, int height)
 {
-    if (!rgb || width < 1 || height < 1) {
-        ClearPicture();
+    ClearPicture();
+    if (!rgb || width < 1 || height < 1 || !reservePicture(width, height))
         return;
+    try {
+        m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+        cDecodeBudget::Release(size_t(width) * height * 3);
+        throw;
     }
-    m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
     m_PictureWidth = width;
     m_PictureHeight = height;
 }
 
 void cSprite::SetPicture(std::vector<unsigned char>&& rgb, int width, int height)
 {
-    if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3) {
-        ClearPicture();
+    ClearPicture();
+    if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3 || !reservePicture(width, height))
         return;
-    }
     m_Picture = std::move(rgb);
     m_PictureWidth = width;
     m_PictureHeight = height;
 }
 
+bool cSprite::reservePicture(int width, int height)
+{
+    if (cDecodeBudget::Reserve(uint64_t(width) * height * 3))
+        return true;
+    trace(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height, kOverBudget);
+    return false;
+}
+
 void cSprite::ClearPicture()
 {
+    cDecodeBudget::Release(m_Picture.size());
     std::vector<unsigned char>().swap(m_Picture);
     m_PictureWidth = 0;
     m_PictureHeight = 0;

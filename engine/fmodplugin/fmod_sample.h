@@ -1,10 +1,13 @@
 // sound::cSample: a sound effect held in memory at the mixer's rate, mono
 // or stereo as its file; the system decodes it after LoadSample returned.
+// Its decoded frames count in cDecodeBudget while it exists.
 #pragma once
 
 #include "sample.h"
 
 #include "fmod_pcm.h"
+
+#include <cstdint>
 
 namespace sound
 {
@@ -20,7 +23,10 @@ public:
         kLoopNormal = 2
     };
 
-    explicit cSample(cFModSystem& system);
+    // held: the bytes of the decode budget its frames may take, given back
+    // when the sample goes.
+    cSample(cFModSystem& system, uint64_t held);
+    ~cSample() override;
 
     // kLoopNormal repeats; every other mode plays once.
     void SetLoopMode(int mode) override;
@@ -33,5 +39,6 @@ private:
     cFModSystem& m_System;
     sSampleFrames m_Frames;
     bool m_Loop;
+    uint64_t m_Held;
 };
 } // namespace sound

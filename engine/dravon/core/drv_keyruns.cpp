@@ -147,6 +147,11 @@ size_t cKeyRuns::GetPixelCount() const
     return m_Pixels.size() / m_Format.GetBytesPerPixel();
 }
 
+size_t cKeyRuns::GetByteSize() const
+{
+    return m_RowRuns.size() * sizeof(uint32_t) + m_Runs.size() * sizeof(sRun) + m_Pixels.size();
+}
+
 // Rows and spans are clipped in 64-bit arithmetic, so any position works.
 bool cKeyRuns::Draw(const cBitmap& dst, int x, int y) const
 {

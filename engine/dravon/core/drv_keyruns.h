@@ -36,6 +36,8 @@ public:
     const cPixelFormat& GetFormat() const { return m_Format; }
     // Opaque pixels kept.
     size_t GetPixelCount() const;
+    // The bytes the runs and their pixels take.
+    size_t GetByteSize() const;
 
 private:
     struct sRun
