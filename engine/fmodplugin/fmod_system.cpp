@@ -70,14 +70,16 @@ bool checkSample(const std::vector<uint8_t>& bytes, sSoundLength& length, int& c
 }
 
 // The frames a sample may decode to: what its headers tell when that is
-// exact, a quarter and a second more than an estimate, the longest sample
-// when they tell nothing. The decoder cuts it there.
+// exact (and the few frames converting its rate may add), a quarter and a
+// second more than an estimate, the longest sample when they tell nothing.
+// The decoder cuts it there.
 size_t mostFrames(const sSoundLength& length)
 {
+    const size_t rounding = 4;
     if (length.m_Frames < 0)
         return kMaxSampleFrames;
     size_t stated = size_t(length.m_Frames);
-    return std::min(kMaxSampleFrames, length.m_Exact ? stated : stated + stated / 4 + kMixRate);
+    return std::min(kMaxSampleFrames, length.m_Exact ? stated + rounding : stated + stated / 4 + kMixRate);
 }
 } // namespace
 

@@ -291,7 +291,7 @@ TEST_F(StreamTest, AFileInThePathEndsTheLookup)
         {"chunk://gfx\\loading.jpg\\sfx\\sfx_keyclick.mp3", "(null)"},
     };
     for (const sPath& path : paths)
-        EXPECT_EQ(path.m_Bytes, get(path.m_Url)) << path.m_Url;
+        EXPECT_TRUE(path.m_Bytes == get(path.m_Url)) << path.m_Url << " gives other bytes";
     iIOStream* again = m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2);
     EXPECT_EQ(first, again) << "no stream was left open by the lookups";
     m_Streams->Close(again);
