@@ -66,6 +66,8 @@ bool cSprite::Draw(cSurface* surface, int x, int y, int frame)
     return gBlit(*target, GetFrame(frame), x, y);
 }
 
+// The frames are counted in the decode budget before they are made, so
+// that a picture whose frames would not fit costs no memory for them.
 bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
 {
     if (const char* fault = checkCreate(reader, frames, layout))
@@ -73,18 +75,28 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
+    cRowConverter converter(m_Format, picture.m_Format, m_KeyRGB);
+    size_t bytes = 0;
+    for (int n = 0; n < frames && m_HasKey; n++)
+        bytes += cKeyRuns::Measure(picture.Crop(n * width, 0, width, picture.m_Height), converter);
+    if (!m_HasKey)
+        bytes = size_t(width) * frames * picture.m_Height * m_Format.GetBytesPerPixel();
+    clearFrames();
+    if (!cDecodeBudget::Reserve(bytes))
+        return refuse((std::string("the frames ") + kOverBudget).c_str());
     std::vector<unsigned char> memory;
     std::vector<cKeyRuns> runs;
+    const char* fault = nullptr;
     try {
         bool made = m_HasKey ? keyRuns(picture, frames, width, runs) : convertStrip(picture, frames, width, memory);
-        if (!made)
-            return refuse("the picture cannot be converted");
+        fault = made ? nullptr : "the picture cannot be converted";
     } catch (const std::bad_alloc&) {
-        return refuse("no memory for the frames");
+        fault = "no memory for the frames";
     }
-    clearFrames();
-    if (!cDecodeBudget::Reserve(frameBytes(memory, runs)))
-        return refuse((std::string("the frames ") + kOverBudget).c_str());
+    if (fault) {
+        cDecodeBudget::Release(bytes);
+        return refuse(fault);
+    }
     m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
     // Keyed frames keep no pixels in the strip.

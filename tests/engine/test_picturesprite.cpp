@@ -409,6 +409,24 @@ TEST_F(PictureSpriteTest, PicturesOverTheDecodeBudgetAreRefusedAndLeaveNothing)
         cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
         EXPECT_TRUE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
         EXPECT_EQ(held + pictureBytes + uint64_t(kFixtureW) * kFixtureH * 4, cDecodeBudget::GetHeld());
+
+        // Keyed frames are measured before they are built.
+        cRussianSprite keyed;
+        keyed.SetPixelFormat(&format);
+        keyed.SetColorKey(0x000000);
+        const uint64_t before = cDecodeBudget::GetHeld();
+        cDecodeBudget::SetLimit(before + 1);
+        refusals = m_Log.Count("cRussianSprite::CreateFrom: the frames would pass the budget");
+        EXPECT_FALSE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        EXPECT_EQ(refusals + 1, m_Log.Count("cRussianSprite::CreateFrom: the frames would pass the budget"));
+        EXPECT_EQ(before, cDecodeBudget::GetHeld());
+        cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        EXPECT_LT(before, cDecodeBudget::GetHeld());
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        keyed.SetColorKey(0xffffff);
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip)) << "made again, counted once";
+        EXPECT_TRUE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
     }
     EXPECT_EQ(held, cDecodeBudget::GetHeld()) << "destroyed sprites give their bytes back";
 }

@@ -38,6 +38,10 @@ public:
     size_t GetPixelCount() const;
     // The bytes the runs and their pixels take.
     size_t GetByteSize() const;
+    // What GetByteSize would give after Build of the picture by converter,
+    // found without building (0 when Build would fail), so that a caller
+    // can tell whether it has room for the runs before they take it.
+    static size_t Measure(const cBitmap& picture, const cRowConverter& converter);
 
 private:
     struct sRun
