@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -429,6 +430,33 @@ TEST_F(PictureSpriteTest, PicturesOverTheDecodeBudgetAreRefusedAndLeaveNothing)
         EXPECT_TRUE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
     }
     EXPECT_EQ(held, cDecodeBudget::GetHeld()) << "destroyed sprites give their bytes back";
+}
+
+// A stream whose reads fail as an allocation that cannot be had does.
+class cMemorylessStream : public cBytesStream
+{
+public:
+    using cBytesStream::cBytesStream;
+    int Read(void*, int) override { throw std::bad_alloc(); }
+};
+
+// A reader that runs out of memory while it reads refuses the picture like a
+// damaged one: one log line, no picture, nothing held, nothing thrown.
+TEST_F(PictureSpriteTest, AReaderWithoutMemoryRefusesThePicture)
+{
+    const uint64_t held = cDecodeBudget::GetHeld();
+    for (bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "BMP");
+        std::unique_ptr<cPictureSprite> reader = makeReader(jpeg);
+        cMemorylessStream stream(fixture(jpeg ? "picture.jpg" : "picture24.bmp"));
+        const std::string line = std::string(jpeg ? "cJpegSprite" : "cBmpSprite") + "::Load: no " +
+                                 (jpeg ? "JPEG" : "BMP") + " picture: no memory for the picture";
+        int lines = m_Log.Count(line);
+        EXPECT_NO_THROW(reader->Load(&stream));
+        EXPECT_TRUE(reader->GetPicture().IsEmpty());
+        EXPECT_EQ(lines + 1, m_Log.Count(line));
+        EXPECT_EQ(held, cDecodeBudget::GetHeld());
+    }
 }
 
 TEST_F(PictureSpriteTest, SavedPicturesReadBack)

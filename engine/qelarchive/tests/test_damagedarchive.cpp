@@ -162,7 +162,13 @@ const cForgery damagedData[] = {
     {"full size one less", [](auto& b) { setEntry(b, 2, efCountOrSize, 699); }, "holds more than 699 bytes"},
     {"full size one more", [](auto& b) { setEntry(b, 2, efCountOrSize, 701); }, "holds 700 bytes instead of 701"},
     {"stored size one less", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) - 1); }, "damaged"},
-    {"stored size one more", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1); }, "ends 1 bytes before"},
+    // The byte after notes.txt is the first of raw.bin, which is emptied so
+    // that the two do not overlap.
+    {"stored size one more", [](auto& b) {
+         setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1);
+         setEntry(b, 3, efCountOrSize, 0);
+         setEntry(b, 3, efStored, 0);
+     }, "ends 1 bytes before"},
     {"plain bytes taken for deflated", [](auto& b) {
          setEntry(b, 2, efFirstOrOffset, getEntry(b, 3, efFirstOrOffset));
          setEntry(b, 2, efStored, 256);
