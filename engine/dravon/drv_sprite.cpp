@@ -25,6 +25,19 @@ size_t frameBytes(const std::vector<unsigned char>& memory, const std::vector<cK
 
 const char* const kOverBudget = "would pass the budget of decoded pictures and sounds";
 
+// What frames frames of width cut from the picture will hold in format:
+// the strip converted whole, or with a key (keyRGB) the measured runs.
+uint64_t framesToMake(const cBitmap& picture, int frames, int width, const cPixelFormat& format, const uint32_t* keyRGB)
+{
+    if (!keyRGB)
+        return uint64_t(width) * frames * picture.m_Height * format.GetBytesPerPixel();
+    cRowConverter converter(format, picture.m_Format, *keyRGB);
+    uint64_t bytes = 0;
+    for (int n = 0; n < frames; n++)
+        bytes += cKeyRuns::Measure(picture.Crop(n * width, 0, width, picture.m_Height), converter);
+    return bytes;
+}
+
 }
 
 QEL_DEFINE_CLASS(cSprite, cObject, "Sprite", 0, true)
@@ -75,12 +88,7 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
-    cRowConverter converter(m_Format, picture.m_Format, m_KeyRGB);
-    size_t bytes = 0;
-    for (int n = 0; n < frames && m_HasKey; n++)
-        bytes += cKeyRuns::Measure(picture.Crop(n * width, 0, width, picture.m_Height), converter);
-    if (!m_HasKey)
-        bytes = size_t(width) * frames * picture.m_Height * m_Format.GetBytesPerPixel();
+    uint64_t bytes = framesToMake(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr);
     clearFrames();
     if (!cDecodeBudget::Reserve(bytes))
         return refuse((std::string("the frames ") + kOverBudget).c_str());

@@ -152,23 +152,23 @@ size_t cKeyRuns::GetByteSize() const
     return m_RowRuns.size() * sizeof(uint32_t) + m_Runs.size() * sizeof(sRun) + m_Pixels.size();
 }
 
-size_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converter)
+uint64_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converter)
 {
     if (!converter.IsValid() || picture.m_Format != converter.GetSource() || picture.IsEmpty())
         return 0;
     sConvertedRows rows(picture, converter);
-    size_t runs = 0, pixels = 0;
+    uint64_t runs = 0, pixels = 0;
     for (int y = 0; y < picture.m_Height; y++) {
         rows.Row(y);
         spans(
             picture.m_Width, [&](int x) { return rows.IsKey(x); },
             [&](int, int length) {
                 runs++;
-                pixels += size_t(length);
+                pixels += uint64_t(length);
             });
     }
-    return (size_t(picture.m_Height) + 1) * sizeof(uint32_t) + runs * sizeof(sRun) +
-           pixels * size_t(converter.GetTarget().GetBytesPerPixel());
+    return (uint64_t(picture.m_Height) + 1) * sizeof(uint32_t) + runs * sizeof(sRun) +
+           pixels * uint64_t(converter.GetTarget().GetBytesPerPixel());
 }
 
 // Rows and spans are clipped in 64-bit arithmetic, so any position works.

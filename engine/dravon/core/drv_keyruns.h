@@ -41,7 +41,7 @@ public:
     // What GetByteSize would give after Build of the picture by converter,
     // found without building (0 when Build would fail), so that a caller
     // can tell whether it has room for the runs before they take it.
-    static size_t Measure(const cBitmap& picture, const cRowConverter& converter);
+    static uint64_t Measure(const cBitmap& picture, const cRowConverter& converter);
 
 private:
     struct sRun

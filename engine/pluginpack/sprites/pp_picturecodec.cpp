@@ -163,10 +163,9 @@ bool readHuffmanTables(const unsigned char* p, size_t size, sJpegWalk& walk)
 
 // An SOS header: every Huffman table the scan decodes with must be
 // defined, as stb_image decodes with an undefined one from uninitialised
-// memory. A
-// baseline scan uses the DC and the AC table of each of its components; a
-// progressive one the DC tables in a first DC pass, none in a DC
-// refinement and the AC tables in an AC pass.
+// memory. A baseline scan uses the DC and the AC table of each of its
+// components; a progressive one the DC tables in a first DC pass, none in a
+// DC refinement and the AC tables in an AC pass.
 bool scanTablesDefined(const unsigned char* p, size_t size, const sJpegWalk& walk)
 {
     size_t count = size > 0 ? p[0] : 0;
