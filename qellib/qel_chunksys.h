@@ -1,8 +1,9 @@
 // iChunkSys: an archive of entries in a tree of directories, read through
 // an iIOStream. The stream manager resolves "chunk://dir\\...\\name" URLs
 // through BeginLookup, GoToRoot, FindChunk and OpenChunk of each registered
-// archive, and AbortLookup when a directory is missing. Used by one thread
-// at a time; the stream manager serialises its lookups (README, "Threads").
+// archive, and AbortLookup when a directory is missing or is a file (whose
+// stream it closes again). Used by one thread at a time; the stream manager
+// serialises its lookups (README, "Threads").
 #pragma once
 
 #include "qel_api.h"

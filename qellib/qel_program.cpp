@@ -2,6 +2,8 @@
 
 #include "qel_exception.h"
 
+#include <exception>
+
 int gRunApplication(cApplication::EAppType type)
 {
     cApplication* application = cApplication::GetInstance();
@@ -24,6 +26,15 @@ int gRunApplication(cApplication::EAppType type)
     {
         application->ShutdownCritical();
         e.ReportError();
+    }
+    // Any other exception (out of memory, a library's own) is reported the
+    // same way instead of ending the program in std::terminate.
+    catch (const std::exception& e)
+    {
+        // Made first, so that it is logged where a thrown one would be.
+        cException report("qel_program", __LINE__, cString("Unexpected exception: ") + e.what());
+        application->ShutdownCritical();
+        report.ReportError();
     }
     return 0;
 }

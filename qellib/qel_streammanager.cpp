@@ -144,12 +144,18 @@ bool cStreamManager::enterDirectories(iChunkSys* archive, const tArray<cString>&
     for (int d = 0; d < pieces.GetLength() - 1; d++)
     {
         int index = archive->FindChunk(pieces[d], 0);
-        if (index < 0)
+        // A missing piece, or one that is a file (OpenChunk gives its stream,
+        // which is closed again: an entry stream, closed as Close does, here
+        // under the lookups' lock that openChunk holds), is no directory of
+        // this archive.
+        iIOStream* file = index < 0 ? nullptr : archive->OpenChunk(index);
+        if (file)
+            file->Close();
+        if (index < 0 || file)
         {
             archive->AbortLookup();
             return false;
         }
-        archive->OpenChunk(index);
     }
     return true;
 }

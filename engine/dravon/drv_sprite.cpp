@@ -2,15 +2,41 @@
 
 #include "drv_blitter.h"
 #include "drv_keyruns.h"
+#include "qel_decodebudget.h"
 #include "qel_log.h"
 
 #include <new>
+#include <string>
 #include <utility>
 
 namespace {
 
 // Pictures are held as rows of R, G, B bytes: a 24-bit pixel 0xBBGGRR.
 const cPixelFormat kPictureFormat(24, 0x0000ffu, 0x00ff00u, 0xff0000u);
+
+// The bytes a sprite's frames hold, as counted in the decode budget.
+size_t frameBytes(const std::vector<unsigned char>& memory, const std::vector<cKeyRuns>& runs)
+{
+    size_t bytes = memory.size();
+    for (const cKeyRuns& frame : runs)
+        bytes += frame.GetByteSize();
+    return bytes;
+}
+
+const char* const kOverBudget = "would pass the budget of decoded pictures and sounds";
+
+// What frames frames of width cut from the picture will hold in format:
+// the strip converted whole, or with a key (keyRGB) the measured runs.
+uint64_t framesToMake(const cBitmap& picture, int frames, int width, const cPixelFormat& format, const uint32_t* keyRGB)
+{
+    if (!keyRGB)
+        return uint64_t(width) * frames * picture.m_Height * format.GetBytesPerPixel();
+    cRowConverter converter(format, picture.m_Format, *keyRGB);
+    uint64_t bytes = 0;
+    for (int n = 0; n < frames; n++)
+        bytes += cKeyRuns::Measure(picture.Crop(n * width, 0, width, picture.m_Height), converter);
+    return bytes;
+}
 
 }
 
@@ -22,7 +48,12 @@ cSprite::cSprite()
 {
 }
 
-cSprite::~cSprite() = default;
+// Pictures and frames are counted in the decode budget while held.
+cSprite::~cSprite()
+{
+    clearFrames();
+    ClearPicture();
+}
 
 void cSprite::SetPixelFormat(const cPixelFormat* format)
 {
@@ -48,6 +79,8 @@ bool cSprite::Draw(cSurface* surface, int x, int y, int frame)
     return gBlit(*target, GetFrame(frame), x, y);
 }
 
+// The frames are counted in the decode budget before they are made, so
+// that a picture whose frames would not fit costs no memory for them.
 bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
 {
     if (const char* fault = checkCreate(reader, frames, layout))
@@ -55,16 +88,23 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
+    uint64_t bytes = framesToMake(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr);
+    clearFrames();
+    if (!cDecodeBudget::Reserve(bytes))
+        return refuse((std::string("the frames ") + kOverBudget).c_str());
     std::vector<unsigned char> memory;
     std::vector<cKeyRuns> runs;
+    const char* fault = nullptr;
     try {
         bool made = m_HasKey ? keyRuns(picture, frames, width, runs) : convertStrip(picture, frames, width, memory);
-        if (!made)
-            return refuse("the picture cannot be converted");
+        fault = made ? nullptr : "the picture cannot be converted";
     } catch (const std::bad_alloc&) {
-        return refuse("no memory for the frames");
+        fault = "no memory for the frames";
     }
-    clearFrames();
+    if (fault) {
+        cDecodeBudget::Release(bytes);
+        return refuse(fault);
+    }
     m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
     // Keyed frames keep no pixels in the strip.
@@ -117,6 +157,7 @@ const char* cSprite::checkCreate(const cSprite* reader, int frames, int layout) 
 
 void cSprite::clearFrames()
 {
+    cDecodeBudget::Release(frameBytes(m_FrameMemory, m_Runs));
     std::vector<unsigned char>().swap(m_FrameMemory);
     std::vector<cKeyRuns>().swap(m_Runs);
     std::vector<unsigned char>().swap(m_Unpacked);
@@ -127,28 +168,40 @@ void cSprite::clearFrames()
 
 void cSprite::SetPicture(const unsigned char* rgb, int width, int height)
 {
-    if (!rgb || width < 1 || height < 1) {
-        ClearPicture();
+    ClearPicture();
+    if (!rgb || width < 1 || height < 1 || !reservePicture(width, height))
         return;
+    try {
+        m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+        cDecodeBudget::Release(size_t(width) * height * 3);
+        throw;
     }
-    m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
     m_PictureWidth = width;
     m_PictureHeight = height;
 }
 
 void cSprite::SetPicture(std::vector<unsigned char>&& rgb, int width, int height)
 {
-    if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3) {
-        ClearPicture();
+    ClearPicture();
+    if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3 || !reservePicture(width, height))
         return;
-    }
     m_Picture = std::move(rgb);
     m_PictureWidth = width;
     m_PictureHeight = height;
 }
 
+bool cSprite::reservePicture(int width, int height)
+{
+    if (cDecodeBudget::Reserve(uint64_t(width) * height * 3))
+        return true;
+    trace(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height, kOverBudget);
+    return false;
+}
+
 void cSprite::ClearPicture()
 {
+    cDecodeBudget::Release(m_Picture.size());
     std::vector<unsigned char>().swap(m_Picture);
     m_PictureWidth = 0;
     m_PictureHeight = 0;

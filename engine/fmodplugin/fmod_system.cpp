@@ -11,8 +11,11 @@
 #include "fmod_soundlength.h"
 #include "fmod_waveoutput.h"
 
+#include "qel_decodebudget.h"
 #include "qel_log.h"
 #include "qel_url.h"
+
+#include <algorithm>
 
 namespace sound
 {
@@ -50,17 +53,33 @@ const sOutputKind* outputKind(int output)
 
 // Opens the sound of a file's bytes, which checks its format and decodes
 // its first chunk, and closes it again, so that nothing of a decoder stays
-// in memory while the sample waits to be decoded; finds its length. False,
-// with the reason in why, for a file a sample cannot hold.
-bool checkSample(const std::vector<uint8_t>& bytes, sSoundLength& length, std::string& why)
+// in memory while the sample waits to be decoded; finds its length and the
+// channels it is held in. False, with the reason in why, for a file a
+// sample cannot hold.
+bool checkSample(const std::vector<uint8_t>& bytes, sSoundLength& length, int& channels, std::string& why)
 {
-    if (!gOpenSoundFile(std::make_shared<cByteView>(bytes.data(), bytes.size()), why))
+    std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(std::make_shared<cByteView>(bytes.data(), bytes.size()), why);
+    if (!sound)
         return false;
+    channels = sound->GetChannels();
     length = gSoundLength(bytes.data(), bytes.size());
     if (length.m_Frames <= (long long)kMaxSampleFrames)
         return true;
     why = "it plays longer than " + std::to_string(kMaxSampleFrames / kMixRate) + " seconds";
     return false;
+}
+
+// The frames a sample may decode to: what its headers tell when that is
+// exact (and the few frames converting its rate may add), a quarter and a
+// second more than an estimate, the longest sample when they tell nothing.
+// The decoder cuts it there.
+size_t mostFrames(const sSoundLength& length)
+{
+    const size_t rounding = 4;
+    if (length.m_Frames < 0)
+        return kMaxSampleFrames;
+    size_t stated = size_t(length.m_Frames);
+    return std::min(kMaxSampleFrames, length.m_Exact ? stated + rounding : stated + stated / 4 + kMixRate);
 }
 } // namespace
 
@@ -165,7 +184,19 @@ void cFModSystem::SetMixMode(int mode)
     std::string why;
     std::vector<uint8_t> bytes;
     sSoundLength length;
-    if (!gReadSoundFile(url, mode, bytes, why) || !checkSample(bytes, length, why))
+    int channels = 2;
+    size_t most = 0;
+    // Its decoded frames, counted in the decode budget until the sample goes.
+    uint64_t held = 0;
+    bool loaded = gReadSoundFile(url, mode, bytes, why) && checkSample(bytes, length, channels, why);
+    if (loaded)
+    {
+        most = mostFrames(length);
+        held = uint64_t(most) * size_t(channels) * sizeof(int16_t);
+        loaded = cDecodeBudget::Reserve(held);
+        why = loaded ? why : "its sound would pass the budget of decoded pictures and sounds";
+    }
+    if (!loaded)
     {
         trace(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", url.GetText().GetReadPtr(), why.c_str());
         return nullptr;
@@ -173,11 +204,11 @@ void cFModSystem::SetMixMode(int mode)
     cSample* sample;
     {
         std::lock_guard<std::mutex> hold(m_SamplesLock);
-        m_Samples.push_back(std::make_unique<cSample>(*this));
+        m_Samples.push_back(std::make_unique<cSample>(*this, held));
         sample = m_Samples.back().get();
     }
     auto open = [bytes = std::move(bytes)](std::string& reason) mutable { return gOpenSoundFile(std::move(bytes), reason); };
-    m_Decoder.Add(sample->GetFrames(), std::move(open), length, url.GetText().GetReadPtr());
+    m_Decoder.Add(sample->GetFrames(), std::move(open), length, url.GetText().GetReadPtr(), most);
     return sample;
 }
 

@@ -45,19 +45,29 @@ static std::string entryText(uint64_t index)
     return "entry " + std::to_string(index) + ": ";
 }
 
-// Reads length bytes at offset after checking that they lie in the file
-// behind the header.
-static bool readBlock(iByteFile& file, uint64_t fileSize, uint64_t offset, uint64_t length,
-                      const char* what, std::vector<uint8_t>& out, std::string& error)
+static std::string rangeText(uint64_t offset, uint64_t length)
 {
+    return "(offset " + std::to_string(offset) + ", " + std::to_string(length) + " bytes)";
+}
+
+// Reads a block after checking that it lies in the file behind the header.
+static bool readBlock(iByteFile& file, uint64_t fileSize, const cArchiveTable::sBlock& block,
+                      std::vector<uint8_t>& out, std::string& error)
+{
+    uint64_t offset = block.m_Offset, length = block.m_Length;
     if (offset < cArchiveTable::HeaderSize || offset > fileSize || length > fileSize - offset)
-        return fail(error, std::string("the ") + what + " (offset " + std::to_string(offset) + ", " +
-                               std::to_string(length) + " bytes) is not inside the file (" +
-                               std::to_string(fileSize) + " bytes) behind the header");
+        return fail(error, std::string("the ") + block.m_What + " " + rangeText(offset, length) +
+                               " is not inside the file (" + std::to_string(fileSize) + " bytes) behind the header");
     out.resize(size_t(length));
     if (length > 0 && !file.ReadAt(offset, out.data(), out.size()))
-        return fail(error, std::string("could not read the ") + what);
+        return fail(error, std::string("could not read the ") + block.m_What);
     return true;
+}
+
+static bool overlaps(uint64_t offset, uint64_t length, const cArchiveTable::sBlock& block)
+{
+    return length > 0 && block.m_Length > 0 && offset < block.m_Offset + block.m_Length &&
+           block.m_Offset < offset + length;
 }
 
 cArchiveTable::cArchiveTable()
@@ -65,9 +75,10 @@ cArchiveTable::cArchiveTable()
     Reset();
 }
 
+// The nodes of a large refused table are given back, not kept as spare room.
 void cArchiveTable::Reset()
 {
-    m_Nodes.assign(1, cNode());
+    std::vector<cNode>(1).swap(m_Nodes);
     m_Nodes[0].m_Kind = ekDirectory;
 }
 
@@ -93,10 +104,11 @@ bool cArchiveTable::Load(iByteFile& file, std::string& error)
         return fail(error, "the name block (" + std::to_string(namesSize) + " bytes) is larger than " +
                                std::to_string(count) + " names can be");
     std::vector<uint8_t> table, names;
-    bool loaded = readBlock(file, fileSize, getU32(header + 8), uint64_t(count) * recordSize, "entry table", table, error) &&
-                  readBlock(file, fileSize, getU32(header + 16), namesSize, "name block", names, error) &&
-                  DecodeEntries(table, recordSize, names, fileSize, error) && LinkChildren(table, recordSize, error) &&
-                  CheckUniqueNames(error);
+    const sBlock blocks[] = {{"entry table", getU32(header + 8), uint64_t(count) * recordSize},
+                             {"name block", getU32(header + 16), namesSize}};
+    bool loaded = readBlock(file, fileSize, blocks[0], table, error) && readBlock(file, fileSize, blocks[1], names, error) &&
+                  DecodeEntries(table, recordSize, names, fileSize, error) && CheckDataRanges(blocks, error) &&
+                  LinkChildren(table, recordSize, error) && CheckUniqueNames(error);
     if (!loaded)
         Reset();
     return loaded;
@@ -107,6 +119,9 @@ bool cArchiveTable::DecodeEntries(const std::vector<uint8_t>& table, uint32_t re
 {
     size_t count = table.size() / recordSize;
     m_Nodes.assign(count, cNode());
+    // Names may not share bytes, so that all of them together take no more
+    // memory than the name block.
+    uint64_t nameBytes = 0;
     for (size_t i = 0; i < count; i++)
     {
         const uint8_t* record = &table[i * recordSize];
@@ -118,6 +133,10 @@ bool cArchiveTable::DecodeEntries(const std::vector<uint8_t>& table, uint32_t re
             return fail(error, entryText(i) + "unknown kind " + std::to_string(kind));
         if (nameOffset > names.size() || nameLength > names.size() - nameOffset)
             return fail(error, entryText(i) + "the name runs past the end of the name block");
+        nameBytes += nameLength;
+        if (nameBytes > names.size())
+            return fail(error, entryText(i) + "the names add up to more than the name block (" +
+                                   std::to_string(names.size()) + " bytes)");
         node.m_Kind = EKind(kind);
         node.m_Name.assign(reinterpret_cast<const char*>(names.data()) + nameOffset, nameLength);
         if (i == 0 && (node.m_Kind != ekDirectory || nameLength != 0))
@@ -156,6 +175,34 @@ bool cArchiveTable::DecodeData(const uint8_t* record, bool plain, uint64_t fileS
     if (node.m_Method == emDeflated && node.m_Size > uint64_t(node.m_Stored) * cDeflate::MaxRatio)
         return fail(error, "a deflated file of " + std::to_string(node.m_Size) + " bytes cannot come from " +
                                std::to_string(node.m_Stored) + " stored bytes");
+    return true;
+}
+
+// Every byte of the file holds at most one thing: the data of no two files
+// overlap, and none lies over the entry table or the name block, so that an
+// archive cannot extract to more than its stored bytes allow.
+bool cArchiveTable::CheckDataRanges(const sBlock (&blocks)[2], std::string& error) const
+{
+    std::vector<int> files;
+    for (size_t i = 0; i < m_Nodes.size(); i++)
+        if (m_Nodes[i].m_Kind == ekFile && m_Nodes[i].m_Stored > 0)
+            files.push_back(int(i));
+    std::sort(files.begin(), files.end(), [this](int a, int b) { return m_Nodes[a].m_Offset < m_Nodes[b].m_Offset; });
+    // Sorted and apart so far, the previous file's data reaches furthest.
+    int previous = -1;
+    for (int id : files)
+    {
+        const cNode& node = m_Nodes[id];
+        auto refuse = [&](const std::string& why) {
+            return fail(error, entryText(id) + "the data " + rangeText(node.m_Offset, node.m_Stored) + " " + why);
+        };
+        for (const sBlock& block : blocks)
+            if (overlaps(node.m_Offset, node.m_Stored, block))
+                return refuse(std::string("lies over the ") + block.m_What);
+        if (previous >= 0 && uint64_t(m_Nodes[previous].m_Offset) + m_Nodes[previous].m_Stored > node.m_Offset)
+            return refuse("overlaps the data of entry " + std::to_string(previous));
+        previous = id;
+    }
     return true;
 }
 

@@ -51,6 +51,14 @@ public:
     static const int MaxDepth = 64;
     static const size_t MaxNameLength = 255;
 
+    // A block of the file that Load reads: the entry table or the name block.
+    struct sBlock
+    {
+        const char* m_What;
+        uint64_t m_Offset;
+        uint64_t m_Length;
+    };
+
     cArchiveTable();
 
     // Back to a tree of just the empty root.
@@ -81,6 +89,7 @@ private:
     bool DecodeEntries(const std::vector<uint8_t>& table, uint32_t recordSize, const std::vector<uint8_t>& names,
                        uint64_t fileSize, std::string& error);
     bool DecodeData(const uint8_t* record, bool plain, uint64_t fileSize, cNode& node, std::string& error);
+    bool CheckDataRanges(const sBlock (&blocks)[2], std::string& error) const;
     bool LinkChildren(const std::vector<uint8_t>& table, uint32_t recordSize, std::string& error);
     bool IsPlain() const;
     bool CheckUniqueNames(std::string& error) const;

@@ -44,7 +44,9 @@ public:
     virtual bool CreateFrom(cSprite* reader, int frames, int layout);
 
     // Holds a picture of rows of red, green and blue bytes, as a reader
-    // does after loading; replaces the one held before.
+    // does after loading; replaces the one held before. Pictures and frames
+    // count in cDecodeBudget while held: one that does not fit leaves the
+    // sprite without picture (CreateFrom: empty), and the log says so.
     void SetPicture(const unsigned char* rgb, int width, int height);
     // The same, taking over the bytes of rgb (width * height * 3 of them;
     // other sizes leave the sprite without picture) instead of copying them.
@@ -72,6 +74,9 @@ private:
     bool keyRuns(const cBitmap& picture, int frames, int width, std::vector<cKeyRuns>& runs);
     // The frames of the picture side by side, converted whole.
     bool convertStrip(const cBitmap& picture, int frames, int width, std::vector<unsigned char>& memory) const;
+    // Counts a picture of that size in the decode budget; false, and the
+    // refusal logged, when it does not fit.
+    bool reservePicture(int width, int height);
     // Logs why CreateFrom failed and leaves the sprite empty.
     bool refuse(const char* fault);
     void clearFrames();

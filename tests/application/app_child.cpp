@@ -5,6 +5,7 @@
 //   (unset)    the command line to the log, then Init, Run, Finish
 //   init-false Init fails: Run and Finish are skipped, Shutdown still runs
 //   throw      Run throws cException: ShutdownCritical and the report
+//   bad-alloc  Run throws std::bad_alloc: reported as a cException is
 //   hardexit   HardExit from Init
 //   check      exit code 1 when another process holds the instance lock,
 //              3 when a second CheckInstance answers otherwise than the first
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -78,6 +80,8 @@ public:
         trace("Run");
         if (isMode("throw"))
             throw cException("app_child", 7, "run failed");
+        if (isMode("bad-alloc"))
+            throw std::bad_alloc();
     }
 
     void Finish() override { trace("Finish"); }

@@ -128,21 +128,38 @@ TEST_F(ProgramTest, FailedInitSkipsRunAndFinishButShutsDown)
     EXPECT_EQ(std::string::npos, log.find(info("Finish")));
 }
 
+// A cException, and any other std::exception, escaping Run.
 TEST_F(ProgramTest, ExceptionLeadsToCriticalShutdownAndTheReport)
 {
-    setMode("throw");
-    cBoxWatcher box("Exception");
-    long code = runChild(quotedChild(), "protocol_throw");
-    ASSERT_TRUE(box.Wait());
-    EXPECT_EQ("File: [app_child]\nLine: [7]\nMessage: [run failed]", box.GetText());
-    EXPECT_EQ(0, code);
-    std::string log = gReadFile("protocol_throw\\app_child.html");
-    EXPECT_TRUE(inOrder(log, {info("Run"), kException + "File:[app_child] Line:[7] Message: [run failed]",
-                              error("ShutdownCritical start, 2 exit functions."), info("exit: critical"),
-                              info("~cChildApp")}))
-        << log;
-    EXPECT_EQ(std::string::npos, log.find("exit: plain"));
-    EXPECT_EQ(std::string::npos, log.find(info("Finish")));
+    struct sCase
+    {
+        const char* m_Mode;
+        std::string m_Box;
+        std::string m_Logged;
+    };
+    const sCase cases[] = {
+        {"throw", "File: [app_child]\nLine: [7]\nMessage: [run failed]", "File:[app_child] Line:[7] Message: [run failed]"},
+        {"bad-alloc", "Message: [Unexpected exception: std::bad_alloc]",
+         "File:[qel_program] Line:["},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Mode);
+        setMode(c.m_Mode);
+        cBoxWatcher box("Exception");
+        std::string dir = std::string("protocol_") + c.m_Mode;
+        long code = runChild(quotedChild(), dir);
+        ASSERT_TRUE(box.Wait());
+        EXPECT_NE(std::string::npos, box.GetText().find(c.m_Box)) << box.GetText();
+        EXPECT_EQ(0, code);
+        std::string log = gReadFile(dir + "\\app_child.html");
+        EXPECT_TRUE(inOrder(log, {info("Run"), kException + c.m_Logged, error("ShutdownCritical start, 2 exit functions."),
+                                  info("exit: critical"), info("~cChildApp")}))
+            << log;
+        EXPECT_NE(std::string::npos, log.find(c.m_Box.substr(c.m_Box.find("Message: ["))));
+        EXPECT_EQ(std::string::npos, log.find("exit: plain"));
+        EXPECT_EQ(std::string::npos, log.find(info("Finish")));
+    }
 }
 
 TEST_F(ProgramTest, HardExitLogsVerbatimShutsDownAndEndsWithZero)

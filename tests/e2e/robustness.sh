@@ -22,6 +22,7 @@ missing-archive   | rm -f poodle.qel         | box    | Can't open the game arch
 truncated-archive | truncate_half poodle.qel | box    | cannot attach the archive: the entry table .* is not inside the file
 corrupted-archive | scramble_table poodle.qel| box    | cannot attach the archive: entry 0: unknown kind
 damaged-pictures  | scramble_data poodle.qel | menu   | Can't read picture chunk://gfx\\\\[A-Za-z0-9_]+[.][a-z]+
+hostile-archive   | hostile_archive poodle.qel | menu | would pass the budget of decoded pictures and sounds
 corrupted-save    | corrupt_save tondeo.sav  | menu   | cShaveGame::MainMenu\(\)
 truncated-save    | truncate_half tondeo.sav | menu   | cShaveGame::MainMenu\(\)
 no-fmodplugin     | rm -f FModPlugin.dll     | box    | Can't create a sound system!
@@ -43,6 +44,39 @@ scramble_data() {
   for ((at = 4096; at + 2048 < table; at += 65536)); do
     overwrite "$1" "$at" 2048
   done
+}
+# Little-endian bytes of a number: le BYTES VALUE.
+le() { local i; for ((i = 0; i < $1; i++)); do printf "\\x$(printf %02x $((($2 >> (8 * i)) & 255)))"; done; }
+# A BMP of 16384 x 2048 pixels, the largest a reader takes, at one bit a
+# pixel: columns of blue (the sprites' colour key) and white, the most runs
+# a keyed sprite can have; 4 MiB that deflate to a few kilobytes.
+hostile_bmp() {
+  printf BM; le 4 $((62 + 4194304)); le 4 0; le 4 62
+  le 4 40; le 4 16384; le 4 2048; le 2 1; le 2 1; le 4 0; le 4 4194304; le 4 0; le 4 0; le 4 2; le 4 0
+  printf '\xff\x00\x00\x00\xff\xff\xff\x00'
+  head -c 4194304 /dev/zero | tr '\0' '\125'
+}
+# A WAVE of 290 seconds of silence, 16-bit stereo: 49 MiB in full.
+hostile_wave() {
+  local bytes=$((290 * 44100 * 4))
+  printf RIFF; le 4 $((bytes + 36)); printf 'WAVEfmt '; le 4 16; le 2 1; le 2 2; le 4 44100; le 4 $((44100 * 4))
+  le 2 4; le 2 16; printf data; le 4 "$bytes"
+  head -c "$bytes" /dev/zero
+}
+# The game's archive with every BMP picture replaced by the hostile one and
+# two sound effects by the long WAVE, packed (deflated) by the game's packer:
+# a small file whose pictures and sounds would take gigabytes.
+hostile_archive() {
+  local tree="$e2e_work/hostile" name
+  rm -rf "$tree" && mkdir -p "$tree/gfx" "$tree/sfx"
+  cp "$gfx"/* "$tree/gfx/" && cp "$gfx/../sfx"/* "$tree/sfx/"
+  hostile_bmp >"$tree/hostile.bmp"
+  for name in "$tree"/gfx/*.bmp; do cp "$tree/hostile.bmp" "$name"; done
+  rm "$tree/hostile.bmp"
+  hostile_wave >"$tree/sfx/sfx_fly.mp3"
+  cp "$tree/sfx/sfx_fly.mp3" "$tree/sfx/sfx_watering_plant.mp3"
+  "$gfx/../../qelpack/qelpack" pack "$tree" "$1" >/dev/null && rm -rf "$tree"
+  echo "hostile archive: $(stat -c %s "$1") bytes"
 }
 # A record whose name would be 1000 bytes long: more than the reader takes.
 corrupt_save() { printf '\x01\x02\x03\x04\xe8\x03\x00\x00garbage' | dd of="$1" bs=1 seek=8 conv=notrunc status=none; }
@@ -99,7 +133,7 @@ e2e_check "nothing left running:$leftovers" test -z "$leftovers"
 e2e_check "the log names it: '$message'" grep -qE -- "$message" "$log"
 e2e_check "no crash report" e2e_no_crash_report "$log" "$e2e_work/out/wine.log"
 e2e_check "the log ends with its killed banner" e2e_log_ends_killed "$log"
-if [ "$case_name" = damaged-pictures ]; then
+if [ "$case_name" = damaged-pictures ] || [ "$case_name" = hostile-archive ]; then
   e2e_check "every picture a reader refused is named by its URL" \
     test "$(grep -c 'Sprite::Load: no' "$log")" -le "$(grep -c "Can't read picture chunk://" "$log")"
 fi

@@ -189,6 +189,9 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
                     EXPECT_EQ(width, rows.GetWidth());
                     EXPECT_EQ(height, rows.GetHeight());
                     EXPECT_EQ(plain.GetPixelCount(), rows.GetPixelCount()) << "frame " << n;
+                    EXPECT_EQ(cKeyRuns::Measure(picture.Crop(n * width, 0, width, height), converter),
+                              rows.GetByteSize())
+                        << "frame " << n;
                     // On the key pixel the drawing shows the converted frame
                     // itself; elsewhere the transparent pixels too.
                     for (uint32_t background : {keyPixel, ~keyPixel})
@@ -219,6 +222,8 @@ TEST(KeyRuns, RowByRowRefuseConvertersThatDoNotFit)
     cKeyRuns runs;
     ASSERT_TRUE(runs.Build(picture, cRowConverter(gFormat565(), gFormatRGB24(), 0xff00ff)));
     EXPECT_GT(runs.GetPixelCount(), 0u);
+    EXPECT_EQ(runs.GetByteSize(), cKeyRuns::Measure(picture, cRowConverter(gFormat565(), gFormatRGB24(), 0xff00ff)));
+    EXPECT_EQ(0u, cKeyRuns::Measure(picture, cRowConverter(gFormatRGB24(), gFormatRGB24(), 0xff00ff)));
     EXPECT_FALSE(runs.Build(picture, cRowConverter(gFormatRGB24(), gFormatRGB24(), 0xff00ff)))
         << "24 bits are not drawn";
     EXPECT_EQ(0u, runs.GetPixelCount());

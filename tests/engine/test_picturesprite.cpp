@@ -4,12 +4,14 @@
 #include "pp_bmpsprite.h"
 #include "pp_jpegsprite.h"
 #include "pp_russiansprite.h"
+#include "qel_decodebudget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -80,6 +82,74 @@ std::vector<unsigned char> withOverfullHuffmanTable(std::vector<unsigned char> j
     for (size_t i = at + 5; i < at + 21 && i < jpeg.size(); i++)
         jpeg[i] = 32;
     return jpeg;
+}
+
+// An uncompressed 8-bit BMP of width x height whose pixel (x, y) is the
+// index (x + 16 * y) % 256, with a palette of colours colours.
+std::vector<unsigned char> palettedBmp(int width, int height, int colours)
+{
+    size_t stride = (size_t(width) + 3) / 4 * 4;
+    uint32_t offset = 54 + 4 * uint32_t(colours);
+    uint32_t fields[] = {0, 0, offset, 40, uint32_t(width), uint32_t(height), 1 | 8 << 16, 0, 0, 0, 0,
+                         uint32_t(colours), 0};
+    std::vector<unsigned char> bmp = {'B', 'M'};
+    for (uint32_t field : fields)
+        for (int i = 0; i < 4; i++)
+            bmp.push_back(uint8_t(field >> (8 * i)));
+    for (int c = 0; c < colours; c++)
+        bmp.insert(bmp.end(), {uint8_t(c * 7), uint8_t(255 - c), uint8_t(c * 3), 0});
+    for (int y = 0; y < height; y++)
+        for (size_t x = 0; x < stride; x++)
+            bmp.push_back(uint8_t(x < size_t(width) ? (x + 16 * y) % 256 : 0));
+    return bmp;
+}
+
+// Where the segment with the marker starts (its 0xff), skipping segments by
+// their lengths up to the first scan; size when there is none.
+size_t findSegment(const std::vector<unsigned char>& jpeg, unsigned char marker, size_t at = 2)
+{
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xff && jpeg[at + 1] != marker && jpeg[at + 1] != 0xda)
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    return at + 4 <= jpeg.size() && jpeg[at + 1] == marker ? at : jpeg.size();
+}
+
+// The JPEG with its quantisation table 1 renumbered 3, so that the
+// components that use table 1 name a table no DQT defines.
+std::vector<unsigned char> withoutQuantisationTable1(std::vector<unsigned char> jpeg)
+{
+    for (size_t at = findSegment(jpeg, 0xdb); at < jpeg.size(); at = findSegment(jpeg, 0xdb, at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])))
+        for (size_t t = at + 4; t < at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]); t += 1 + 64 * ((jpeg[t] >> 4) + 1))
+            if ((jpeg[t] & 15) == 1)
+                jpeg[t] = uint8_t((jpeg[t] & 0xf0) | 3);
+    return jpeg;
+}
+
+// A progressive JPEG without its first scan (the DC scan): the scans that
+// remain refine coefficients nothing set.
+std::vector<unsigned char> withoutFirstScan(std::vector<unsigned char> jpeg)
+{
+    size_t start = findSegment(jpeg, 0xda);
+    size_t end = start + 2 + (jpeg[start + 2] << 8 | jpeg[start + 3]);
+    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xff && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xd0 || jpeg[end + 1] > 0xd7)))
+        end++;
+    jpeg.erase(jpeg.begin() + start, jpeg.begin() + end);
+    return jpeg;
+}
+
+std::vector<unsigned char> pictureBytes(const cBitmap& picture)
+{
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < picture.m_Height; y++)
+        bytes.insert(bytes.end(), picture.GetRow(y), picture.GetRow(y) + picture.m_Width * 3);
+    return bytes;
+}
+
+std::vector<unsigned char> decoded(bool jpeg, const std::vector<unsigned char>& file)
+{
+    std::unique_ptr<cPictureSprite> reader = makeReader(jpeg);
+    cBytesStream stream(file);
+    reader->Load(&stream);
+    return pictureBytes(reader->GetPicture());
 }
 
 // A stream that gives at most m_Piece bytes a read and announces a size
@@ -259,6 +329,134 @@ TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)
     cBmpSprite reader;
     reader.Load(nullptr);
     EXPECT_EQ(1, m_Log.Count("cBmpSprite::Load: no BMP picture: no stream"));
+}
+
+// Files that would make the decoder read memory it never set: each is
+// decoded alone and again after a sound file of its kind (whose tables,
+// palette or coefficients are then in the decoder's memory), and is
+// refused both times or gives the same picture both times.
+TEST_F(PictureSpriteTest, PicturesFromUndefinedMemoryAreRefusedOrAlwaysTheSame)
+{
+    struct sCase
+    {
+        const char* m_Name;
+        bool m_Jpeg;
+        std::vector<unsigned char> m_File;
+        std::vector<unsigned char> m_Other;
+        const char* m_Refusal; // null: decoded
+    };
+    const sCase cases[] = {
+        {"palette indices past the palette", false, palettedBmp(32, 16, 2), palettedBmp(32, 16, 256),
+         "cBmpSprite::Load: no BMP picture: the pixels use colours the palette lacks"},
+        {"an undefined quantisation table", true, withoutQuantisationTable1(fixture("picture.jpg")),
+         fixture("picture.jpg"), "cJpegSprite::Load: no JPEG picture: the JPEG file is damaged"},
+        {"a progressive JPEG without its DC scan", true, withoutFirstScan(fixture("progressive.jpg")),
+         fixture("progressive.jpg"), nullptr},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        int refusals = c.m_Refusal ? m_Log.Count(c.m_Refusal) : 0;
+        std::vector<unsigned char> alone = decoded(c.m_Jpeg, c.m_File);
+        ASSERT_FALSE(decoded(c.m_Jpeg, c.m_Other).empty());
+        std::vector<unsigned char> after = decoded(c.m_Jpeg, c.m_File);
+        EXPECT_TRUE(alone == after);
+        EXPECT_EQ(c.m_Refusal != nullptr, alone.empty());
+        if (c.m_Refusal) {
+            EXPECT_EQ(refusals + 2, m_Log.Count(c.m_Refusal));
+        }
+    }
+    EXPECT_FALSE(decoded(false, palettedBmp(32, 16, 256)).empty()) << "a palette of every index is fine";
+}
+
+// Pictures and frames count in the decode budget while held: one that would
+// pass it is refused like a damaged file, nothing thrown and nothing kept.
+TEST_F(PictureSpriteTest, PicturesOverTheDecodeBudgetAreRefusedAndLeaveNothing)
+{
+    const uint64_t held = cDecodeBudget::GetHeld();
+    const uint64_t pictureBytes = uint64_t(kFixtureW) * kFixtureH * 3;
+    struct sCase
+    {
+        const char* m_File;
+        bool m_Jpeg;
+    };
+    const sCase cases[] = {{"picture24.bmp", false}, {"picture.jpg", true}, {"picture32.bmp", false}};
+    const cPixelFormat format = gFormat8888();
+    const char* const pictureRefused = "SetPicture: a picture of 63 x 47 pixels would pass the budget";
+    const char* const framesRefused = "cRussianSprite::CreateFrom: the frames would pass the budget";
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.m_File);
+        std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
+        cDecodeBudget::SetLimit(held + pictureBytes - 1);
+        cBytesStream stream(fixture(c.m_File));
+        int refusals = m_Log.Count(pictureRefused);
+        reader->Load(&stream);
+        EXPECT_TRUE(reader->GetPicture().IsEmpty());
+        EXPECT_EQ(held, cDecodeBudget::GetHeld());
+        EXPECT_EQ(refusals + 1, m_Log.Count(pictureRefused));
+
+        // The picture fits, its frames do not.
+        cDecodeBudget::SetLimit(held + pictureBytes + 100);
+        cBytesStream again(fixture(c.m_File));
+        reader->Load(&again);
+        ASSERT_FALSE(reader->GetPicture().IsEmpty());
+        EXPECT_EQ(held + pictureBytes, cDecodeBudget::GetHeld());
+        cRussianSprite sprite;
+        sprite.SetPixelFormat(&format);
+        refusals = m_Log.Count(framesRefused);
+        EXPECT_FALSE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
+        EXPECT_EQ(0, sprite.GetFrameCount());
+        EXPECT_EQ(refusals + 1, m_Log.Count(framesRefused));
+        EXPECT_EQ(held + pictureBytes, cDecodeBudget::GetHeld());
+        cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
+        EXPECT_TRUE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
+        EXPECT_EQ(held + pictureBytes + uint64_t(kFixtureW) * kFixtureH * 4, cDecodeBudget::GetHeld());
+
+        // Keyed frames are measured before they are built.
+        cRussianSprite keyed;
+        keyed.SetPixelFormat(&format);
+        keyed.SetColorKey(0x000000);
+        const uint64_t before = cDecodeBudget::GetHeld();
+        cDecodeBudget::SetLimit(before + 1);
+        refusals = m_Log.Count("cRussianSprite::CreateFrom: the frames would pass the budget");
+        EXPECT_FALSE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        EXPECT_EQ(refusals + 1, m_Log.Count("cRussianSprite::CreateFrom: the frames would pass the budget"));
+        EXPECT_EQ(before, cDecodeBudget::GetHeld());
+        cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        EXPECT_LT(before, cDecodeBudget::GetHeld());
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip));
+        keyed.SetColorKey(0xffffff);
+        EXPECT_TRUE(keyed.CreateFrom(reader.get(), 3, cSprite::lyStrip)) << "made again, counted once";
+        EXPECT_TRUE(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
+    }
+    EXPECT_EQ(held, cDecodeBudget::GetHeld()) << "destroyed sprites give their bytes back";
+}
+
+// A stream whose reads fail as an allocation that cannot be had does.
+class cMemorylessStream : public cBytesStream
+{
+public:
+    using cBytesStream::cBytesStream;
+    int Read(void*, int) override { throw std::bad_alloc(); }
+};
+
+// A reader that runs out of memory while it reads refuses the picture like a
+// damaged one: one log line, no picture, nothing held, nothing thrown.
+TEST_F(PictureSpriteTest, AReaderWithoutMemoryRefusesThePicture)
+{
+    const uint64_t held = cDecodeBudget::GetHeld();
+    for (bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "BMP");
+        std::unique_ptr<cPictureSprite> reader = makeReader(jpeg);
+        cMemorylessStream stream(fixture(jpeg ? "picture.jpg" : "picture24.bmp"));
+        const std::string line = std::string(jpeg ? "cJpegSprite" : "cBmpSprite") + "::Load: no " +
+                                 (jpeg ? "JPEG" : "BMP") + " picture: no memory for the picture";
+        int lines = m_Log.Count(line);
+        EXPECT_NO_THROW(reader->Load(&stream));
+        EXPECT_TRUE(reader->GetPicture().IsEmpty());
+        EXPECT_EQ(lines + 1, m_Log.Count(line));
+        EXPECT_EQ(held, cDecodeBudget::GetHeld());
+    }
 }
 
 TEST_F(PictureSpriteTest, SavedPicturesReadBack)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <new>
 
 using namespace sound;
 
@@ -121,6 +122,74 @@ TEST(SampleDecoder, ReportsSoundsThatDoNotDecodeInFull)
         std::vector<std::string> lines = texts(decoder);
         EXPECT_EQ(*c.report ? std::vector<std::string>{c.report} : std::vector<std::string>(), lines) << c.frames;
     }
+}
+
+// A decoder that gives chunks of silence and then, like an allocation
+// that fails, throws std::bad_alloc.
+class cFailingDecoder : public iPcmDecoder
+{
+public:
+    explicit cFailingDecoder(int chunks) : m_Chunks(chunks) {}
+    const sPcmFormat& GetFormat() const override { return m_Format; }
+    bool Decode(std::vector<uint8_t>& out) override
+    {
+        if (m_Chunks-- == 0)
+            throw std::bad_alloc();
+        out.resize(out.size() + 4096 * 4, 0);
+        return true;
+    }
+    bool Rewind() override { return false; }
+
+private:
+    int m_Chunks;
+    sPcmFormat m_Format{kMixRate, 2, 16};
+};
+
+// A sound that runs out of memory, while it is opened or halfway through
+// its frames, on the decoder's own thread or on the waiting one, is left
+// without frames and reported; nothing escapes.
+TEST(SampleDecoder, ASoundWithoutMemoryStaysSilent)
+{
+    struct sCase
+    {
+        const char* m_What;
+        int m_Chunks; // before the failure; -1: opening fails
+        bool m_OwnThread;
+    };
+    const sCase cases[] = {
+        {"opening", -1, true},
+        {"halfway, on its thread", 20, true},
+        {"halfway, waited for", 20, false},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_What);
+        cSampleDecoder decoder(kMixRate * 10);
+        decoder.SetPumped(!c.m_OwnThread);
+        sSampleFrames frames;
+        int chunks = c.m_Chunks;
+        decoder.Add(frames, [chunks](std::string& why) -> std::unique_ptr<cDecodedSource> {
+            if (chunks < 0)
+                throw std::bad_alloc();
+            auto sound = std::make_unique<cDecodedSource>(std::make_unique<cFailingDecoder>(chunks), 0, -1);
+            return sound->Open(why) ? std::move(sound) : nullptr;
+        }, kExact(kMixRate * 5), "s");
+        decoder.Wait(frames);
+        EXPECT_EQ(0u, frames.GetCount());
+        EXPECT_EQ(0u, frames.m_Data.capacity());
+        EXPECT_EQ(std::vector<std::string>{"s: there is no memory to decode it: it stays silent"}, texts(decoder));
+    }
+}
+
+// The room its owner set aside cuts a sound, as the longest sample does.
+TEST(SampleDecoder, ASoundIsCutWhereItsRoomEnds)
+{
+    cSampleDecoder decoder(kMixRate * 10);
+    sSampleFrames frames;
+    decoder.Add(frames, opener(30000, 1), {20000, false}, "s", kMixRate / 2);
+    decoder.Wait(frames);
+    EXPECT_EQ(size_t(kMixRate / 2), frames.GetCount());
+    EXPECT_EQ(std::vector<std::string>{"s: it plays longer than 0.50 s: it is cut there"}, texts(decoder));
 }
 
 // A sound that is waited for is decoded at once on the waiting thread,

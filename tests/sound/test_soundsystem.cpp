@@ -8,6 +8,7 @@
 
 #include "sound_fixture.h"
 
+#include "qel_decodebudget.h"
 #include "qel_object.h"
 #include "qel_url.h"
 
@@ -408,6 +409,30 @@ TEST_F(SoundSystem, SampleLengthsAreCheckedAgainstTheFile)
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("of 1.00 s; the sample keeps that")) << lines[0];
     EXPECT_EQ(2u, logLines("cFModSystem::LoadSample").size());
+}
+
+// A sample's frames count in the decode budget while the sample exists; one
+// that would pass the budget is not loaded, and nothing of it is kept.
+TEST_F(SoundSystem, SamplesOverTheDecodeBudgetAreRefused)
+{
+    gWriteBytes("ten_seconds.wav", gMakeWave(2, 44100, 16, std::vector<uint8_t>(10 * 44100 * 4, 0)));
+    const uint64_t held = cDecodeBudget::GetHeld();
+    const uint64_t frameBytes = uint64_t(10 * 44100 + 4) * 2 * sizeof(int16_t);
+    cDecodeBudget::SetLimit(held + frameBytes - 1);
+    EXPECT_EQ(nullptr, m_System->LoadSample(cUrl("file://ten_seconds.wav"), 2));
+    EXPECT_EQ(held, cDecodeBudget::GetHeld());
+    EXPECT_EQ(1u, logLines("cFModSystem::LoadSample(file://ten_seconds.wav): its sound would pass the budget of "
+                           "decoded pictures and sounds")
+                      .size());
+    cDecodeBudget::SetLimit(held + frameBytes);
+    ::cSample* sample = m_System->LoadSample(cUrl("file://ten_seconds.wav"), 2);
+    cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
+    ASSERT_NE(nullptr, sample);
+    sample->Play()->Stop();
+    EXPECT_EQ(size_t(10 * 44100), static_cast<sound::cSample*>(sample)->GetFrames().GetCount());
+    EXPECT_EQ(held + frameBytes, cDecodeBudget::GetHeld());
+    m_System.reset();
+    EXPECT_EQ(held, cDecodeBudget::GetHeld()) << "the samples give their bytes back with the system";
 }
 
 TEST_F(SoundSystem, WithoutAStreamManagerNothingLoads)

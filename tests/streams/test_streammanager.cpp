@@ -270,6 +270,34 @@ TEST_F(StreamTest, TheGameArchiveReadsThroughChunkUrls)
     m_Streams->Unregister(archive);
 }
 
+// A path piece that names a file is no directory: the lookup ends with null
+// and the file's stream, opened on the way, is closed again and reused.
+TEST_F(StreamTest, AFileInThePathEndsTheLookup)
+{
+    iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
+    ASSERT_NE(nullptr, archive);
+    const std::string click = hostFile("assets/sfx/sfx_keyclick.mp3");
+    iIOStream* first = m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2);
+    ASSERT_NE(nullptr, first);
+    m_Streams->Close(first);
+    struct sPath
+    {
+        const char* m_Url;
+        std::string m_Bytes;
+    };
+    const sPath paths[] = {
+        {"chunk://sfx\\sfx_fly.mp3\\sfx_keyclick.mp3", "(null)"},
+        {"chunk://sfx\\sfx_keyclick.mp3", click},
+        {"chunk://gfx\\loading.jpg\\sfx\\sfx_keyclick.mp3", "(null)"},
+    };
+    for (const sPath& path : paths)
+        EXPECT_TRUE(path.m_Bytes == get(path.m_Url)) << path.m_Url << " gives other bytes";
+    iIOStream* again = m_Streams->Open("chunk://sfx\\sfx_keyclick.mp3", 2);
+    EXPECT_EQ(first, again) << "no stream was left open by the lookups";
+    m_Streams->Close(again);
+    m_Streams->Unregister(archive);
+}
+
 TEST_F(StreamTest, WrittenEntriesSurviveANewAttach)
 {
     DeleteFileA("written.qel");

@@ -147,6 +147,30 @@ size_t cKeyRuns::GetPixelCount() const
     return m_Pixels.size() / m_Format.GetBytesPerPixel();
 }
 
+size_t cKeyRuns::GetByteSize() const
+{
+    return m_RowRuns.size() * sizeof(uint32_t) + m_Runs.size() * sizeof(sRun) + m_Pixels.size();
+}
+
+uint64_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converter)
+{
+    if (!converter.IsValid() || picture.m_Format != converter.GetSource() || picture.IsEmpty())
+        return 0;
+    sConvertedRows rows(picture, converter);
+    uint64_t runs = 0, pixels = 0;
+    for (int y = 0; y < picture.m_Height; y++) {
+        rows.Row(y);
+        spans(
+            picture.m_Width, [&](int x) { return rows.IsKey(x); },
+            [&](int, int length) {
+                runs++;
+                pixels += uint64_t(length);
+            });
+    }
+    return (uint64_t(picture.m_Height) + 1) * sizeof(uint32_t) + runs * sizeof(sRun) +
+           pixels * uint64_t(converter.GetTarget().GetBytesPerPixel());
+}
+
 // Rows and spans are clipped in 64-bit arithmetic, so any position works.
 bool cKeyRuns::Draw(const cBitmap& dst, int x, int y) const
 {

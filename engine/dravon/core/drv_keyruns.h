@@ -36,6 +36,12 @@ public:
     const cPixelFormat& GetFormat() const { return m_Format; }
     // Opaque pixels kept.
     size_t GetPixelCount() const;
+    // The bytes the runs and their pixels take.
+    size_t GetByteSize() const;
+    // What GetByteSize would give after Build of the picture by converter,
+    // found without building (0 when Build would fail), so that a caller
+    // can tell whether it has room for the runs before they take it.
+    static uint64_t Measure(const cBitmap& picture, const cRowConverter& converter);
 
 private:
     struct sRun

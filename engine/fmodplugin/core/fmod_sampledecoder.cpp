@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <system_error>
 
 namespace sound
@@ -31,10 +32,11 @@ cSampleDecoder::~cSampleDecoder()
     Stop();
 }
 
-void cSampleDecoder::Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name)
+void cSampleDecoder::Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name,
+                         size_t mostFrames)
 {
     std::lock_guard<std::mutex> hold(m_Lock);
-    m_Queue.push_back(sJob{&frames, std::move(open), length, name});
+    m_Queue.push_back(sJob{&frames, std::move(open), length, name, std::min(mostFrames, m_MaxFrames)});
     startThread();
 }
 
@@ -151,10 +153,26 @@ void cSampleDecoder::run()
     m_Running = false;
 }
 
-// Decodes into a buffer of the stated length, so that it neither grows
-// step by step (leaving outgrown copies behind) nor keeps spare room.
+// Decoding runs on threads where an escaping exception would end the
+// program: a sound without memory for its frames stays silent instead.
 void cSampleDecoder::decode(const sJob& job)
 {
+    try
+    {
+        decodeFrames(job);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::vector<int16_t>().swap(job.m_Frames->m_Data);
+        report(job, "there is no memory to decode it: it stays silent");
+    }
+}
+
+// Decodes into a buffer of the stated length, so that it neither grows
+// step by step (leaving outgrown copies behind) nor keeps spare room.
+void cSampleDecoder::decodeFrames(const sJob& job)
+{
+    const size_t most = job.m_Most;
     std::string why;
     std::unique_ptr<cDecodedSource> source = job.m_Open(why);
     if (!source)
@@ -164,14 +182,14 @@ void cSampleDecoder::decode(const sJob& job)
     size_t channels = size_t(out.m_Channels);
     long long stated = job.m_Length.m_Frames;
     if (stated >= 0)
-        out.m_Data.reserve((std::min(size_t(stated), m_MaxFrames) + kSlack) * channels);
-    while (!m_Stopping && out.GetCount() <= m_MaxFrames && source->Append(out, kBlock) == kBlock)
+        out.m_Data.reserve((std::min(size_t(stated), most) + kSlack) * channels);
+    while (!m_Stopping && out.GetCount() <= most && source->Append(out, kBlock) == kBlock)
     {
     }
-    if (out.GetCount() > m_MaxFrames)
+    if (out.GetCount() > most)
     {
-        out.m_Data.resize(m_MaxFrames * channels);
-        report(job, "it plays longer than " + seconds(m_MaxFrames) + ": it is cut there");
+        out.m_Data.resize(most * channels);
+        report(job, "it plays longer than " + seconds(most) + ": it is cut there");
     }
     else if (!m_Stopping && job.m_Length.m_Exact && (long long)out.GetCount() < stated)
         report(job, "decoding stopped after " + seconds(out.GetCount()) + " of " + seconds(size_t(stated)) +

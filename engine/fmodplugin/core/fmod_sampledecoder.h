@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,8 +44,11 @@ public:
 
     // Queues the sound that open gives for decoding into frames, which
     // must stay alive until it is decoded or Stop returned. length is what
-    // the file's headers tell; name names the sound in reports.
-    void Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name);
+    // the file's headers tell; name names the sound in reports. It is cut
+    // after mostFrames frames too, the room its owner set aside for it. A
+    // sound that cannot get its memory is left without frames (silent).
+    void Add(sSampleFrames& frames, tOpen open, const sSoundLength& length, const std::string& name,
+             size_t mostFrames = SIZE_MAX);
     // Returns once frames are not, or no longer, waiting or being decoded;
     // frames still waiting are decoded on the caller's thread.
     void Wait(const sSampleFrames& frames);
@@ -67,6 +71,7 @@ private:
         tOpen m_Open;
         sSoundLength m_Length;
         std::string m_Name;
+        size_t m_Most;
     };
 
     enum
@@ -79,6 +84,7 @@ private:
     void decodeHere(sJob job, std::unique_lock<std::mutex>& hold);
     void run();
     void decode(const sJob& job);
+    void decodeFrames(const sJob& job);
     void report(const sJob& job, const std::string& text);
 
     const size_t m_MaxFrames;

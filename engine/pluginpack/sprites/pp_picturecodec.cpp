@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -19,7 +20,35 @@ uint32_t little(const unsigned char* p, int bytes)
     return value;
 }
 
-// An uncompressed BMP must hold every row its header announces.
+// Whether every palette index of a paletted BMP's pixels has its colour:
+// stb_image reads as many colours as fit between the headers and the
+// pixels and leaves the rest of its palette uninitialised.
+bool paletteCovers(const unsigned char* data, bool core, uint32_t offset, int width, int height, int bits,
+                   size_t stride)
+{
+    // Its count, as stb_image works it out (24 for the 12-byte core header
+    // is its own figure); a count below one leaves the whole palette unset.
+    long long room = static_cast<long long>(offset) - 14 - (core ? 24 : little(data + 14, 4));
+    long long colours = core ? room / 3 : room >> 2;
+    if (colours < 1)
+        return false;
+    if (colours >= (1LL << bits))
+        return true;
+    const unsigned mask = (1u << bits) - 1;
+    for (int y = 0; y < height; y++) {
+        const unsigned char* row = data + offset + stride * size_t(y);
+        for (int x = 0; x < width; x++) {
+            int bit = x * bits;
+            unsigned index = unsigned(row[bit / 8]) >> (8 - bits - bit % 8) & mask;
+            if (index >= colours)
+                return false;
+        }
+    }
+    return true;
+}
+
+// An uncompressed BMP must hold every row its header announces, and a
+// paletted one a colour for every index its pixels use.
 const char* checkBmp(const unsigned char* data, size_t size)
 {
     if (size < 2 || data[0] != 'B' || data[1] != 'M')
@@ -45,6 +74,9 @@ const char* checkBmp(const unsigned char* data, size_t size)
     long long stride = (width * bits + 31) / 32 * 4;
     if (static_cast<long long>(offset) + stride * height > static_cast<long long>(size))
         return "the BMP file is truncated";
+    if (compression == 0 && (bits == 1 || bits == 4 || bits == 8) &&
+        !paletteCovers(data, core, offset, int(width), int(height), int(bits), size_t(stride)))
+        return "the pixels use colours the palette lacks";
     return nullptr;
 }
 
@@ -53,16 +85,58 @@ uint32_t big16(const unsigned char* p)
     return uint32_t(p[0]) << 8 | p[1];
 }
 
-// What a walk over a JPEG has seen so far: the kind of frame and which
-// Huffman tables (DC 0 to 3, AC 0 to 3) are defined.
+// What a walk over a JPEG has seen so far: the kind of frame, which
+// Huffman tables (DC 0 to 3, AC 0 to 3) and quantisation tables (0 to 3)
+// are defined, and which quantisation tables the frame's components use.
 struct sJpegWalk
 {
     bool m_Progressive = false;
     bool m_Scanned = false;
     bool m_Defined[2][4] = {};
+    bool m_Quantised[4] = {};
+    std::vector<unsigned> m_FrameTables;
 
     bool IsDefined(int kind, unsigned id) const { return id < 4 && m_Defined[kind][id]; }
 };
+
+// The tables of a DQT segment: each a precision and number byte and 64
+// values of one or two bytes.
+bool readQuantisationTables(const unsigned char* p, size_t size, sJpegWalk& walk)
+{
+    for (size_t at = 0; at < size;) {
+        size_t bytes = 1 + 64 * ((p[at] >> 4) == 0 ? 1 : 2);
+        if (size - at < bytes)
+            return false;
+        if ((p[at] & 15) < 4)
+            walk.m_Quantised[p[at] & 15] = true;
+        at += bytes;
+    }
+    return true;
+}
+
+// A frame header: precision, height, width, the component count and three
+// bytes for each component, the last its quantisation table.
+void readFrameTables(const unsigned char* p, size_t size, sJpegWalk& walk)
+{
+    walk.m_FrameTables.clear();
+    for (size_t at = 6; at + 3 <= size; at += 3)
+        walk.m_FrameTables.push_back(p[at + 2]);
+}
+
+bool isFrame(unsigned char marker)
+{
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// stb_image dequantises every component of the frame with the table it
+// names, whatever memory holds it, so each must be defined by then.
+bool frameTablesDefined(const sJpegWalk& walk)
+{
+    for (unsigned table : walk.m_FrameTables)
+        if (table >= 4 || !walk.m_Quantised[table])
+            return false;
+    return true;
+}
 
 // The tables of a DHT segment: each a class and number byte, 16 code counts
 // and as many values as the counts add up to. stb_image takes the counts on
@@ -87,11 +161,11 @@ bool readHuffmanTables(const unsigned char* p, size_t size, sJpegWalk& walk)
     return true;
 }
 
-// An SOS header: every table the scan decodes with must be defined, as
-// stb_image decodes with an undefined one from uninitialised memory. A
-// baseline scan uses the DC and the AC table of each of its components; a
-// progressive one the DC tables in a first DC pass, none in a DC
-// refinement and the AC tables in an AC pass.
+// An SOS header: every Huffman table the scan decodes with must be
+// defined, as stb_image decodes with an undefined one from uninitialised
+// memory. A baseline scan uses the DC and the AC table of each of its
+// components; a progressive one the DC tables in a first DC pass, none in a
+// DC refinement and the AC tables in an AC pass.
 bool scanTablesDefined(const unsigned char* p, size_t size, const sJpegWalk& walk)
 {
     size_t count = size > 0 ? p[0] : 0;
@@ -133,8 +207,12 @@ bool segmentIsSound(unsigned char marker, const unsigned char* p, size_t size, s
 {
     if (marker == 0xc4)
         return readHuffmanTables(p, size, walk);
+    if (marker == 0xdb)
+        return readQuantisationTables(p, size, walk);
     if (marker == 0xda)
-        return scanTablesDefined(p, size, walk);
+        return frameTablesDefined(walk) && scanTablesDefined(p, size, walk);
+    if (isFrame(marker))
+        readFrameTables(p, size, walk);
     walk.m_Progressive = walk.m_Progressive || isProgressiveFrame(marker);
     return true;
 }
@@ -264,13 +342,13 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
         return true;
     }
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 3);
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, int(size), &width, &height, &channels, 3), stbi_image_free);
     if (!pixels) {
         reason = stbi_failure_reason();
         return false;
     }
-    sprite.SetPicture(pixels, width, height);
-    stbi_image_free(pixels);
+    sprite.SetPicture(pixels.get(), width, height);
     return true;
 }
 

@@ -3,14 +3,22 @@
 #include "qel_log.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 cPictureSprite::cPictureSprite(cPictureCodec::EFormat format) : m_FileFormat(format) {}
 
+// A picture that cannot get its memory is refused like a damaged one: what
+// was read is freed on the way out.
 void cPictureSprite::Load(iIOStream* stream)
 {
     ClearPicture();
-    const char* reason = stream ? read(stream) : "no stream";
+    const char* reason = "no stream";
+    try {
+        reason = stream ? read(stream) : reason;
+    } catch (const std::bad_alloc&) {
+        reason = "no memory for the picture";
+    }
     if (reason)
         trace(cLog::ltError, "%s::Load: no %s picture: %s", GetClassNameA(), cPictureCodec::GetName(m_FileFormat),
               reason);

@@ -119,6 +119,22 @@ const cForgery forgeries[] = {
     {"huge child count", [](auto& b) { setEntry(b, 1, efCountOrSize, 0xFFFFFFFF); }, "not where"},
     {"runs overlap", [](auto& b) { setEntry(b, 1, efFirstOrOffset, 4); }, "not where"},
     {"a file without a directory", [](auto& b) { setEntry(b, 2, efCountOrSize, 0); }, "1 entries belong to no directory"},
+    {"names adding up to more than the block", [](auto& b) {
+         setEntry(b, 5, efNameOffset, 0);
+         setEntry(b, 5, efNameLength, getU32(b, fNamesSize));
+     }, "names add up to more than the name block"},
+    {"two files over one range", [](auto& b) {
+         setEntry(b, 6, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset));
+     }, "overlaps the data of entry"},
+    {"a file inside another", [](auto& b) {
+         setEntry(b, 7, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset) + 100);
+     }, "entry 7: the data (offset"},
+    {"data over the entry table", [](auto& b) {
+         setEntry(b, 7, efFirstOrOffset, getU32(b, fTableOffset) + 8);
+     }, "lies over the entry table"},
+    {"data over the name block", [](auto& b) {
+         setEntry(b, 7, efFirstOrOffset, getU32(b, fNamesOffset));
+     }, "lies over the name block"},
     {"two entries of one name", [](auto& b) {
          setEntry(b, 5, efNameOffset, getEntry(b, 6, efNameOffset));
          setEntry(b, 5, efNameLength, getEntry(b, 6, efNameLength));
@@ -146,10 +162,18 @@ const cForgery damagedData[] = {
     {"full size one less", [](auto& b) { setEntry(b, 2, efCountOrSize, 699); }, "holds more than 699 bytes"},
     {"full size one more", [](auto& b) { setEntry(b, 2, efCountOrSize, 701); }, "holds 700 bytes instead of 701"},
     {"stored size one less", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) - 1); }, "damaged"},
-    {"stored size one more", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1); }, "ends 1 bytes before"},
+    // The byte after notes.txt is the first of raw.bin, which is emptied so
+    // that the two do not overlap.
+    {"stored size one more", [](auto& b) {
+         setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1);
+         setEntry(b, 3, efCountOrSize, 0);
+         setEntry(b, 3, efStored, 0);
+     }, "ends 1 bytes before"},
     {"plain bytes taken for deflated", [](auto& b) {
          setEntry(b, 2, efFirstOrOffset, getEntry(b, 3, efFirstOrOffset));
          setEntry(b, 2, efStored, 256);
+         setEntry(b, 3, efCountOrSize, 0);
+         setEntry(b, 3, efStored, 0);
      }, "damaged"},
 };
 
