@@ -182,3 +182,40 @@ TEST_F(PlayTest, TheClockCountsDownToZeroAndGameOverWaitsForAClick)
     clickAt(300, 300);
     EXPECT_TRUE(gQuitPlay) << "a click ends GAME OVER";
 }
+
+TEST_F(PlayTest, OnlyAPressThatBeginsAfterGameOverShowsEndsIt)
+{
+    // Press and release times around the time-out at 90000 ms, and when the
+    // game ends: a button held across the time-out leaves GAME OVER its five
+    // seconds, as does a press in the very frame the time ran out.
+    struct sCase
+    {
+        int m_Down, m_Up, m_EndsAt;
+    };
+    const sCase cases[] = {
+        {89500, 90500, 95000},
+        {90000, 90300, 95000},
+        {90010, 90300, 90300},
+        {92000, 92000, 92000},
+    };
+    for (const sCase& c : cases)
+    {
+        PlayTest::SetUp();
+        addPoodle();
+        m_Scene.Append(new cTimer);
+        int endedAt = -1;
+        for (int t = 10; t <= 96000 && endedAt < 0; t += 10)
+        {
+            if (t == c.m_Down)
+                m_Mouse.Push(1, 300, 300);
+            if (t == c.m_Up)
+                m_Mouse.Push(2, 300, 300);
+            frameAt(float(t));
+            m_Scene.UpdateAll();
+            if (gQuitPlay)
+                endedAt = t;
+        }
+        EXPECT_EQ(c.m_EndsAt, endedAt) << "pressed at " << c.m_Down << ", released at " << c.m_Up;
+        m_Scene.DeleteAll();
+    }
+}

@@ -68,9 +68,9 @@ TEST_F(PlayGameTest, NoFlakesFlyAfterTheTimeOutNorAtTheNextStart)
 TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
 {
     // Tool steps come every 80 ms of this clock (0, 80, 160, ...). The tool
-    // is taken from its place; a press and release between two steps starts
-    // nothing; a press seen by a step runs the frames to the end, even when
-    // released at once.
+    // is taken from its place (that click starts nothing); a press and
+    // release between two steps counts at the next one, and the frames run
+    // to the end although the button was released long before.
     struct sCase
     {
         const char* m_Tool;
@@ -103,11 +103,7 @@ TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
                 m_Mouse.Push(1, 300, 400);
             if (flip == 82)
                 m_Mouse.Push(2, 300, 400);
-            if (flip == 168)
-                m_Mouse.Push(1, 300, 400);
-            if (flip == 169)
-                m_Mouse.Push(2, 300, 400);
-            if (flip > 80 && gToolFrame != last)
+            if (flip > 20 && gToolFrame != last)
             {
                 if (frames.empty())
                     startedAt = gGameTime;
@@ -122,7 +118,7 @@ TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
         };
         fake::gRecord.Clear();
         gGame.PlayGame();
-        EXPECT_EQ(1680, startedAt) << c.m_Tool << ": by the press seen at the step of 1680 ms";
+        EXPECT_EQ(880, startedAt) << c.m_Tool << ": by the press between the steps of 800 and 880 ms";
         EXPECT_EQ(c.m_Frames, frames) << c.m_Tool;
         ASSERT_FALSE(drawn.empty()) << c.m_Tool;
         EXPECT_EQ(300 + c.m_DX, drawn[0].m_X) << c.m_Tool;

@@ -220,6 +220,34 @@ TEST_F(ScreenTest, TheScoresLineUpAndANewEntryHasItsCursorAndBows)
     EXPECT_EQ(0, *std::max_element(bows.begin(), bows.end())) << "and only then";
 }
 
+TEST_F(ScreenTest, EveryKeyTypedDuringNameEntryGoesIntoTheName)
+{
+    // The keys of a name and Enter arrive 1, 2 or 3 to a frame; then the
+    // button is clicked. The name holds every letter, as typed.
+    const std::string typed = "GrooMer\r";
+    for (int perFrame : {1, 2, 3})
+    {
+        gDefaultHighScores(gGame.m_HighScores);
+        gScore = 1000;
+        m_Video.m_Flips = 0;
+        size_t next = 0;
+        int leftAt = -1;
+        m_Script = [&](int flip) {
+            if (flip < 3)
+                return;
+            for (int i = 0; i < perFrame && next < typed.size(); ++i)
+                m_Keyboard.m_Keys.push_back((unsigned char)typed[next++]);
+            if (next == typed.size() && leftAt < 0)
+                m_Mouse.Push(1, 540, 450), m_Mouse.Push(2, 540, 450), leftAt = flip + 1;
+        };
+        gGame.HighScores(true);
+        EXPECT_EQ("GrooMer", std::string(gGame.m_HighScores[0].name.GetReadPtr())) << perFrame << " keys a frame";
+        EXPECT_EQ(leftAt, m_Video.m_Flips) << perFrame << " keys a frame: left by the button";
+        m_Mouse.m_Events.clear();
+        m_Keyboard.m_Keys.clear();
+    }
+}
+
 TEST_F(ScreenTest, TheProductScreenFadesOutAfterInputAndAfterThreeMinutesEndsAtOnce)
 {
     struct sCase
