@@ -101,14 +101,16 @@ void cShaveGame::HighScores(bool allowEntry)
                 if (bow.m_Y > 480)
                     bow.Restart();
             }
-        if (m_Keyboard->KeyPending() || (gClicked && HitTest(468, 421, 160, 57)))
+        // The button lights where it takes the click, and only there.
+        bool onButton = HitTest(468, 421, 160, 57);
+        if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
             gPlaySound(sndKeyClick);
         }
         BeginFrame(false);
         DrawSprite(gSprScoresBack, 0, 0, 0);
-        if (HitTest(466, 414, 163, 59))
+        if (onButton)
             DrawSprite(gSprScoresButton, 466, 414, 0);
         if (bows)
             for (const sFallingBow& bow : falling)

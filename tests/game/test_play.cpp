@@ -130,6 +130,20 @@ TEST_F(PlayTest, APaintingPaysLessTheLongerItHangsCrooked)
         EXPECT_EQ(c.m_Points, gScore) << "click at " << c.m_ClickAt;
         m_Scene.DeleteAll();
     }
+    // The dog stands in front of the painting: a click on it, also where it
+    // covers the painting's box, leaves the painting crooked.
+    for (int x : {187, 230, 262})
+    {
+        PlayTest::SetUp();
+        cPainting* painting = add(new cPainting);
+        runTo(18000);
+        clickAt(x, 60);
+        EXPECT_EQ(0, gScore) << "click at " << x << ", 60";
+        EXPECT_TRUE(painting->m_Crooked);
+        clickAt(186, 60);
+        EXPECT_EQ(45, gScore) << "beside the dog";
+        m_Scene.DeleteAll();
+    }
 }
 
 TEST_F(PlayTest, ThePerfumeBottleNeedsMoreThan300Points)
