@@ -5,6 +5,8 @@
 #include "playstate.h"
 #include "poodle.h"
 
+#include "room/sicherung.h"
+
 #include "qel_string.h"
 
 namespace
@@ -42,6 +44,9 @@ void cTimer::Update()
         m_OverAt = gGameTime;
         gTool = toolNone;
         gPoodle->FinalBonus();
+        // GAME OVER and the finished haircut are shown in the light.
+        if (gLightsOut && gFuseBox)
+            gFuseBox->Mend();
     }
     if (left <= kWarnFrom && left < m_LastWarned)
     {

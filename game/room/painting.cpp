@@ -19,7 +19,7 @@ void cPainting::Update()
     if (!(m_Crooked && gClicked && gTool == toolRazor && onPainting))
         return;
     int points = 60 + (m_CrookedAt - gGameTime) * 5 / 1000;
-    owner->Append(new cScore(125, 20, points < 5 ? 5 : points));
+    owner->Append(new cScore(125, kPopupTop, points < 5 ? 5 : points));
     m_Crooked = false;
     m_CrookedAt = gGameTime + 15000 + rand() % 7500;
 }

@@ -6,6 +6,7 @@
 
 #include "room/flacon.h"
 #include "room/painting.h"
+#include "room/sicherung.h"
 
 
 TEST_F(PlayTest, FinalBonusRewardsAPoodleCutAndModeratePerfume)
@@ -232,4 +233,58 @@ TEST_F(PlayTest, OnlyAPressThatBeginsAfterGameOverShowsEndsIt)
         EXPECT_EQ(c.m_EndsAt, endedAt) << "pressed at " << c.m_Down << ", released at " << c.m_Up;
         m_Scene.DeleteAll();
     }
+}
+
+TEST_F(PlayTest, TheTimeOutInTheDarkBringsTheLightBack)
+{
+    addPoodle();
+    cSicherung* fuse = add(new cSicherung);
+    m_Scene.Append(new cTimer);
+    runTo(85000);
+    fuse->Trip();
+    runTo(89990);
+    ASSERT_TRUE(gLightsOut);
+    runTo(90000);
+    EXPECT_FALSE(gLightsOut) << "GAME OVER in the light";
+    EXPECT_FALSE(fuse->m_Blown);
+    fake::gRecord.Clear();
+    m_Scene.DrawAll();
+    EXPECT_FALSE(drawsOf("gSprHeadBase").empty()) << "the finished haircut is seen";
+    EXPECT_TRUE(drawsOf("gSprFuse").empty());
+    EXPECT_EQ("GAME OVER", textAt(240));
+    runTo(94000);
+    EXPECT_FALSE(gLightsOut) << "the fuse does not blow again after the time-out";
+}
+
+TEST_F(PlayTest, PopupsNearTheTopStayOnTheScreenForTheirWholeLife)
+{
+    // The painting's and the bow's points: the text's top edge stays on the
+    // screen until the popup expires 750 ms later.
+    const auto popup = [this]() -> cScore* {
+        for (cBaseClass* o = m_Scene.head; o; o = o->next)
+            if (cScore* s = dynamic_cast<cScore*>(o))
+                return s;
+        return nullptr;
+    };
+    cPoodle* poodle = addPoodle();
+    cPainting* painting = add(new cPainting);
+    runTo(18000);
+    for (int which = 0; which < 2; ++which)
+    {
+        if (which == 0)
+            clickAt(150, 50);
+        else
+            poodle->AttachBow(), runTo(gGameTime + 10);
+        ASSERT_NE(nullptr, popup()) << which;
+        int top = 480;
+        int lived = 0;
+        for (; popup(); lived += 10)
+        {
+            top = std::min(top, int(popup()->m_Y)); // as drawn
+            runTo(gGameTime + 10);
+        }
+        EXPECT_GE(top, 0) << (which == 0 ? "painting" : "bow");
+        EXPECT_GE(lived, 740) << (which == 0 ? "painting" : "bow");
+    }
+    EXPECT_FALSE(painting->m_Crooked);
 }
