@@ -122,10 +122,11 @@ void cShaveGame::PlayGame()
     m_Scene->Append(new cRadio);
     m_Scene->Append(new cCatDoll);
     m_Scene->Append(new cSicherung);
+    gPoodle = static_cast<cPoodle*>(m_Scene->Append(new cPoodle));
+    // The hair flakes fly in front of the dog, from the razor.
     cParticleGenerator* flakes = new cParticleGenerator(320, 240, 30, 15, 5, 5, 1, gSprFlakes, 8);
     m_Scene->Append(flakes);
     flakes->m_Active = false;
-    gPoodle = static_cast<cPoodle*>(m_Scene->Append(new cPoodle));
     m_Scene->Append(new cBow);
     m_Scene->Append(new cFlacon);
     m_Scene->Append(new cTimer);
