@@ -33,6 +33,20 @@ bool isLetter(int key)
 {
     return (key >= 65 && key <= 90) || (key >= 97 && key <= 122);
 }
+
+// One key typed into the new entry's name: Backspace, Enter or Escape to
+// finish, or a letter.
+void editName(cString& name, int key, bool& editing, int& rank)
+{
+    gPlaySound(sndKeyClick);
+    int code = key & 0x1FF;
+    if (code == 8 && !name.IsEmpty())
+        name.SetLength(name.GetLength() - 1);
+    else if (code == 13 || code == 27)
+        editing = false, rank = 0;
+    else if (isLetter(code) && name.GetLength() < kNameLength)
+        name.Add(char(code));
+}
 } // namespace
 
 void cShaveGame::LoadHighScores()
@@ -71,18 +85,14 @@ void cShaveGame::HighScores(bool allowEntry)
             FadeMusicTo(m_TitleMusic);
         else if (m_Music == m_TitleMusic)
             FadeMusicIn();
-        int key = m_Keyboard->ReadKey();
-        if (key != 0 && editing && rank > 0)
+        // One key per pass; while a name is entered, every key that waits,
+        // so keys typed faster than the frames all reach the name.
+        for (int key = m_Keyboard->ReadKey(); key != 0; key = m_Keyboard->ReadKey())
         {
-            gPlaySound(sndKeyClick);
-            cString& name = m_HighScores[rank - 1].name;
-            int code = key & 0x1FF;
-            if (code == 8 && !name.IsEmpty())
-                name.SetLength(name.GetLength() - 1);
-            else if (code == 13 || code == 27)
-                editing = false, rank = 0;
-            else if (isLetter(code) && name.GetLength() < kNameLength)
-                name.Add(char(code));
+            if (editing && rank > 0)
+                editName(m_HighScores[rank - 1].name, key, editing, rank);
+            if (!editing || !m_Keyboard->KeyPending())
+                break;
         }
         if (bows)
             for (sFallingBow& bow : falling)
@@ -91,14 +101,16 @@ void cShaveGame::HighScores(bool allowEntry)
                 if (bow.m_Y > 480)
                     bow.Restart();
             }
-        if (m_Keyboard->KeyPending() || (gClicked && HitTest(468, 421, 160, 57)))
+        // The button lights where it takes the click, and only there.
+        bool onButton = HitTest(468, 421, 160, 57);
+        if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
             gPlaySound(sndKeyClick);
         }
         BeginFrame(false);
         DrawSprite(gSprScoresBack, 0, 0, 0);
-        if (HitTest(466, 414, 163, 59))
+        if (onButton)
             DrawSprite(gSprScoresButton, 466, 414, 0);
         if (bows)
             for (const sFallingBow& bow : falling)

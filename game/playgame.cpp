@@ -26,20 +26,44 @@ namespace
 {
 const int kToolStep = 75;
 
+// Presses between two tool steps: a press shorter than a step still starts
+// the tool at the next step, unless it was made with another tool (the
+// click that took this one from its place).
+struct sPressLatch
+{
+    bool m_Pending = false;
+    ETool m_Tool = toolNone;
+
+    // Called once per frame, before the scene reacts to the frame's click.
+    void See()
+    {
+        if (gPressed && !m_Pending)
+            m_Pending = true, m_Tool = gTool;
+    }
+
+    // At a tool step: the button is held, or a press came since the last step.
+    bool Take()
+    {
+        const bool press = gMouseDown || (m_Pending && m_Tool == gTool);
+        m_Pending = false;
+        return press;
+    }
+};
+
 // One step of the tool animation of a tool that runs its frames once per
 // press: frames 0 to last - 1, then back to rest.
-void stepOnce(ETool tool, int frames)
+void stepOnce(ETool tool, int frames, bool press)
 {
-    if (gMouseDown && gTool == tool && gToolStep == 0)
+    if (press && gTool == tool && gToolStep == 0)
         gToolStep = 1;
     if (gTool == tool && gToolStep != 0 && ++gToolFrame >= frames)
         gToolFrame = gToolStep = 0;
 }
 
 // The watering can pours forward to frame 5 and back to 0.
-void stepCan()
+void stepCan(bool press)
 {
-    if (gMouseDown && gTool == toolCan && gToolStep == 0)
+    if (press && gTool == toolCan && gToolStep == 0)
     {
         gToolStep = 1;
         gPlaySound(sndWatering);
@@ -98,10 +122,11 @@ void cShaveGame::PlayGame()
     m_Scene->Append(new cRadio);
     m_Scene->Append(new cCatDoll);
     m_Scene->Append(new cSicherung);
+    gPoodle = static_cast<cPoodle*>(m_Scene->Append(new cPoodle));
+    // The hair flakes fly in front of the dog, from the razor.
     cParticleGenerator* flakes = new cParticleGenerator(320, 240, 30, 15, 5, 5, 1, gSprFlakes, 8);
     m_Scene->Append(flakes);
     flakes->m_Active = false;
-    gPoodle = static_cast<cPoodle*>(m_Scene->Append(new cPoodle));
     m_Scene->Append(new cBow);
     m_Scene->Append(new cFlacon);
     m_Scene->Append(new cTimer);
@@ -115,11 +140,13 @@ void cShaveGame::PlayGame()
     int exitCode = -1;
     int nextToolStep = 0;
     bool razorOn = false;
+    sPressLatch latch;
     gQuitPlay = false;
     do
     {
         if (!FrameTick())
             continue;
+        latch.See();
         m_Scene->UpdateAll();
         if (gShaving)
             flakes->Burst(gMouseX, gMouseY);
@@ -142,9 +169,10 @@ void cShaveGame::PlayGame()
         }
         if (gGameTime >= nextToolStep)
         {
-            stepCan();
-            stepOnce(toolFlacon, 10);
-            stepOnce(toolSwatter, 5);
+            const bool press = latch.Take();
+            stepCan(press);
+            stepOnce(toolFlacon, 10, press);
+            stepOnce(toolSwatter, 5, press);
             if (rand() % 200 == 0)
                 SpawnFly();
             nextToolStep = gGameTime + kToolStep;

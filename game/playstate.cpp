@@ -6,6 +6,7 @@ int gMouseX = 0;
 int gMouseY = 0;
 int gMouseDown = 0;
 int gClicked = 0;
+int gPressed = 0;
 bool gWindowClosed = false;
 
 cSurface* gSurface = nullptr;

@@ -23,6 +23,9 @@ extern int gMouseX;
 extern int gMouseY;
 extern int gMouseDown;
 extern int gClicked;
+// A press began during this frame's poll (also when its release came in the
+// same poll), so a press shorter than a frame is still seen.
+extern int gPressed;
 // The player closed the window: every screen ends at once, a running game
 // without a score, and the program leaves without its product screen.
 extern bool gWindowClosed;

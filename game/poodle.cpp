@@ -150,7 +150,7 @@ void cPoodle::Shock()
 void cPoodle::AttachBow()
 {
     m_BowOn = true;
-    owner->Append(new cScore(270, 10, 150));
+    owner->Append(new cScore(270, kPopupTop, 150));
 }
 
 void cPoodle::FinalBonus()

@@ -5,6 +5,10 @@
 
 #include "qel_string.h"
 
+// The highest a popup starts: it rises 75 pixels in its 750 ms, so from
+// here it stays on the screen for all of them.
+const int kPopupTop = 75;
+
 class cScore : public cBaseClass
 {
 public:

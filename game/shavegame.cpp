@@ -198,6 +198,7 @@ bool cShaveGame::FrameTick()
     m_Clock += m_Delta;
     gGameTime = int(m_Clock);
     gClicked = 0;
+    gPressed = 0;
     gFrameFactor = m_Delta * kFrameUnit;
     while ((m_MouseEvent = m_Mouse->NextEvent()) != nullptr)
     {
@@ -206,7 +207,7 @@ bool cShaveGame::FrameTick()
         m_MouseState[2] = m_MouseEvent->m_Buttons;
         m_MouseState[3] = m_MouseEvent->m_Time;
         if (m_MouseEvent->m_Type == 1)
-            gMouseDown = 1;
+            gMouseDown = gPressed = 1;
         else if (m_MouseEvent->m_Type == 2)
         {
             gMouseDown = 0;

@@ -5,6 +5,8 @@
 #include "playstate.h"
 #include "poodle.h"
 
+#include "room/sicherung.h"
+
 #include "qel_string.h"
 
 namespace
@@ -12,11 +14,15 @@ namespace
 const int kGameSeconds = 90;
 const int kWarnFrom = 10;
 const int kOverShown = 5000;
+// A press began after GAME OVER showed: its release ends the game. Kept
+// beside the clock of the one running game, which resets it.
+bool gPressSinceOver = false;
 } // namespace
 
 cTimer::cTimer() : m_Start(gGameTime), m_LastWarned(99), m_OverAt(0)
 {
     gTimeOver = false;
+    gPressSinceOver = false;
 }
 
 int cTimer::SecondsLeft() const
@@ -28,19 +34,26 @@ int cTimer::SecondsLeft() const
 void cTimer::Update()
 {
     int left = SecondsLeft();
+    // Only in frames after the one that ended the time: a button held
+    // across the time-out does not end GAME OVER when it is released.
+    if (gTimeOver && gPressed)
+        gPressSinceOver = true;
     if (left == 0 && !gTimeOver)
     {
         gTimeOver = true;
         m_OverAt = gGameTime;
         gTool = toolNone;
         gPoodle->FinalBonus();
+        // GAME OVER and the finished haircut are shown in the light.
+        if (gLightsOut && gFuseBox)
+            gFuseBox->Mend();
     }
     if (left <= kWarnFrom && left < m_LastWarned)
     {
         m_LastWarned = left;
         gPlaySound(sndTimeRunningOut);
     }
-    if (gTimeOver && (gClicked || gGameTime - m_OverAt >= kOverShown))
+    if (gTimeOver && ((gClicked && gPressSinceOver) || gGameTime - m_OverAt >= kOverShown))
         gQuitPlay = true;
 }
 

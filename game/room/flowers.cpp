@@ -32,7 +32,8 @@ void cFlowers::Update()
         }
         m_NextWilt = gGameTime + 7500 + rand() % 5000;
     }
-    if (!(HitTest(355, 35, 183, 166) && gTool == toolCan && gToolFrame == 5))
+    // The watering box ends left of the fuse box, so a pour reaches one of them.
+    if (!(HitTest(355, 35, 161, 166) && gTool == toolCan && gToolFrame == 5))
     {
         m_Armed = true;
         return;

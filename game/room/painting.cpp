@@ -14,10 +14,12 @@ void cPainting::Update()
         return;
     if (gGameTime >= m_CrookedAt)
         m_Crooked = true;
-    if (!(m_Crooked && gClicked && gTool == toolRazor && HitTest(94, 0, 168, 149)))
+    // The dog stands in front of the painting and takes the clicks on it.
+    bool onPainting = HitTest(94, 0, 168, 149) && !HitTest(187, 13, 196, 250);
+    if (!(m_Crooked && gClicked && gTool == toolRazor && onPainting))
         return;
     int points = 60 + (m_CrookedAt - gGameTime) * 5 / 1000;
-    owner->Append(new cScore(125, 20, points < 5 ? 5 : points));
+    owner->Append(new cScore(125, kPopupTop, points < 5 ? 5 : points));
     m_Crooked = false;
     m_CrookedAt = gGameTime + 15000 + rand() % 7500;
 }

@@ -18,6 +18,14 @@ void cSicherung::Trip()
     m_BlowAt = gGameTime;
 }
 
+void cSicherung::Mend()
+{
+    m_Blown = false;
+    gLightsOut = false;
+    m_Sparked = false;
+    gPlaySound(sndLightOn);
+}
+
 void cSicherung::Update()
 {
     if (gTimeOver)
@@ -30,11 +38,8 @@ void cSicherung::Update()
     }
     if (gTool == toolRazor && gClicked && HitTest(545, 37, 48, 55) && m_Blown)
     {
-        m_Blown = false;
-        gLightsOut = false;
-        m_Sparked = false;
+        Mend();
         m_BlowAt = gGameTime + 30000 + rand() % 20000;
-        gPlaySound(sndLightOn);
     }
     if (HitTest(517, 7, 93, 138) && !m_Blown && gTool == toolCan && gToolFrame > 1 && !m_Sparked)
     {

@@ -6,6 +6,7 @@
 
 #include "room/flacon.h"
 #include "room/painting.h"
+#include "room/sicherung.h"
 
 
 TEST_F(PlayTest, FinalBonusRewardsAPoodleCutAndModeratePerfume)
@@ -130,6 +131,20 @@ TEST_F(PlayTest, APaintingPaysLessTheLongerItHangsCrooked)
         EXPECT_EQ(c.m_Points, gScore) << "click at " << c.m_ClickAt;
         m_Scene.DeleteAll();
     }
+    // The dog stands in front of the painting: a click on it, also where it
+    // covers the painting's box, leaves the painting crooked.
+    for (int x : {187, 230, 262})
+    {
+        PlayTest::SetUp();
+        cPainting* painting = add(new cPainting);
+        runTo(18000);
+        clickAt(x, 60);
+        EXPECT_EQ(0, gScore) << "click at " << x << ", 60";
+        EXPECT_TRUE(painting->m_Crooked);
+        clickAt(186, 60);
+        EXPECT_EQ(45, gScore) << "beside the dog";
+        m_Scene.DeleteAll();
+    }
 }
 
 TEST_F(PlayTest, ThePerfumeBottleNeedsMoreThan300Points)
@@ -181,4 +196,95 @@ TEST_F(PlayTest, TheClockCountsDownToZeroAndGameOverWaitsForAClick)
     EXPECT_FALSE(gQuitPlay);
     clickAt(300, 300);
     EXPECT_TRUE(gQuitPlay) << "a click ends GAME OVER";
+}
+
+TEST_F(PlayTest, OnlyAPressThatBeginsAfterGameOverShowsEndsIt)
+{
+    // Press and release times around the time-out at 90000 ms, and when the
+    // game ends: a button held across the time-out leaves GAME OVER its five
+    // seconds, as does a press in the very frame the time ran out.
+    struct sCase
+    {
+        int m_Down, m_Up, m_EndsAt;
+    };
+    const sCase cases[] = {
+        {89500, 90500, 95000},
+        {90000, 90300, 95000},
+        {90010, 90300, 90300},
+        {92000, 92000, 92000},
+    };
+    for (const sCase& c : cases)
+    {
+        PlayTest::SetUp();
+        addPoodle();
+        m_Scene.Append(new cTimer);
+        int endedAt = -1;
+        for (int t = 10; t <= 96000 && endedAt < 0; t += 10)
+        {
+            if (t == c.m_Down)
+                m_Mouse.Push(1, 300, 300);
+            if (t == c.m_Up)
+                m_Mouse.Push(2, 300, 300);
+            frameAt(float(t));
+            m_Scene.UpdateAll();
+            if (gQuitPlay)
+                endedAt = t;
+        }
+        EXPECT_EQ(c.m_EndsAt, endedAt) << "pressed at " << c.m_Down << ", released at " << c.m_Up;
+        m_Scene.DeleteAll();
+    }
+}
+
+TEST_F(PlayTest, TheTimeOutInTheDarkBringsTheLightBack)
+{
+    addPoodle();
+    cSicherung* fuse = add(new cSicherung);
+    m_Scene.Append(new cTimer);
+    runTo(85000);
+    fuse->Trip();
+    runTo(89990);
+    ASSERT_TRUE(gLightsOut);
+    runTo(90000);
+    EXPECT_FALSE(gLightsOut) << "GAME OVER in the light";
+    EXPECT_FALSE(fuse->m_Blown);
+    fake::gRecord.Clear();
+    m_Scene.DrawAll();
+    EXPECT_FALSE(drawsOf("gSprHeadBase").empty()) << "the finished haircut is seen";
+    EXPECT_TRUE(drawsOf("gSprFuse").empty());
+    EXPECT_EQ("GAME OVER", textAt(240));
+    runTo(94000);
+    EXPECT_FALSE(gLightsOut) << "the fuse does not blow again after the time-out";
+}
+
+TEST_F(PlayTest, PopupsNearTheTopStayOnTheScreenForTheirWholeLife)
+{
+    // The painting's and the bow's points: the text's top edge stays on the
+    // screen until the popup expires 750 ms later.
+    const auto popup = [this]() -> cScore* {
+        for (cBaseClass* o = m_Scene.head; o; o = o->next)
+            if (cScore* s = dynamic_cast<cScore*>(o))
+                return s;
+        return nullptr;
+    };
+    cPoodle* poodle = addPoodle();
+    cPainting* painting = add(new cPainting);
+    runTo(18000);
+    for (int which = 0; which < 2; ++which)
+    {
+        if (which == 0)
+            clickAt(150, 50);
+        else
+            poodle->AttachBow(), runTo(gGameTime + 10);
+        ASSERT_NE(nullptr, popup()) << which;
+        int top = 480;
+        int lived = 0;
+        for (; popup(); lived += 10)
+        {
+            top = std::min(top, int(popup()->m_Y)); // as drawn
+            runTo(gGameTime + 10);
+        }
+        EXPECT_GE(top, 0) << (which == 0 ? "painting" : "bow");
+        EXPECT_GE(lived, 740) << (which == 0 ? "painting" : "bow");
+    }
+    EXPECT_FALSE(painting->m_Crooked);
 }

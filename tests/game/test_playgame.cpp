@@ -65,12 +65,52 @@ TEST_F(PlayGameTest, NoFlakesFlyAfterTheTimeOutNorAtTheNextStart)
     EXPECT_EQ(0, flakes);
 }
 
+TEST_F(PlayGameTest, HairFlakesFlyFromTheRazorInFrontOfTheDog)
+{
+    // The razor goes back and forth over the dog: every flake is drawn after
+    // the dog, and a new flake starts where the razor was when it cut (the
+    // frame before it flies).
+    int behind = 0, fromRazor = 0, flakes = 0, razorX = 0, razorY = 0;
+    size_t seen = 0;
+    m_Script = [&](int flip) {
+        if (flip == 10)
+            m_Mouse.Push(1, 250, 120);
+        if (flip >= 10)
+            m_Mouse.Push(0, 240 + flip % 2 * 20, 120);
+        const std::vector<fake::sDraw>& draws = fake::gRecord.m_Draws;
+        size_t lastDog = 0;
+        for (size_t i = 0; i < draws.size(); ++i)
+            if (draws[i].m_Sprite.rfind("gSprHead", 0) == 0 || draws[i].m_Sprite.rfind("gSprBody", 0) == 0)
+                lastDog = i;
+        const std::vector<fake::sDraw> drawn = drawsOf("gSprFlakes");
+        for (size_t i = 0; i < draws.size(); ++i)
+            if (draws[i].m_Sprite == "gSprFlakes")
+                behind += i < lastDog;
+        // The newest flake is the first one drawn (each goes in behind its
+        // generator), one 10 ms step of flight away from the razor.
+        if (drawn.size() > seen && !drawn.empty())
+        {
+            ++flakes;
+            fromRazor += std::abs(drawn[0].m_X - razorX) <= 6 && std::abs(drawn[0].m_Y - razorY) <= 6;
+        }
+        seen = drawn.size();
+        razorX = gMouseX, razorY = gMouseY;
+        fake::gRecord.Clear();
+        if (flip == 300)
+            m_Keyboard.m_Keys.push_back(27);
+    };
+    gGame.PlayGame();
+    EXPECT_GT(flakes, 10);
+    EXPECT_EQ(0, behind) << "no flake is drawn under the dog";
+    EXPECT_EQ(flakes, fromRazor) << "every new flake starts at the razor";
+}
+
 TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
 {
     // Tool steps come every 80 ms of this clock (0, 80, 160, ...). The tool
-    // is taken from its place; a press and release between two steps starts
-    // nothing; a press seen by a step runs the frames to the end, even when
-    // released at once.
+    // is taken from its place (that click starts nothing); a press and
+    // release between two steps counts at the next one, and the frames run
+    // to the end although the button was released long before.
     struct sCase
     {
         const char* m_Tool;
@@ -103,11 +143,7 @@ TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
                 m_Mouse.Push(1, 300, 400);
             if (flip == 82)
                 m_Mouse.Push(2, 300, 400);
-            if (flip == 168)
-                m_Mouse.Push(1, 300, 400);
-            if (flip == 169)
-                m_Mouse.Push(2, 300, 400);
-            if (flip > 80 && gToolFrame != last)
+            if (flip > 20 && gToolFrame != last)
             {
                 if (frames.empty())
                     startedAt = gGameTime;
@@ -122,7 +158,7 @@ TEST_F(PlayGameTest, ToolStepsRunTheirFramesOncePerPress)
         };
         fake::gRecord.Clear();
         gGame.PlayGame();
-        EXPECT_EQ(1680, startedAt) << c.m_Tool << ": by the press seen at the step of 1680 ms";
+        EXPECT_EQ(880, startedAt) << c.m_Tool << ": by the press between the steps of 800 and 880 ms";
         EXPECT_EQ(c.m_Frames, frames) << c.m_Tool;
         ASSERT_FALSE(drawn.empty()) << c.m_Tool;
         EXPECT_EQ(300 + c.m_DX, drawn[0].m_X) << c.m_Tool;

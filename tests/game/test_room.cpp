@@ -65,6 +65,37 @@ TEST_F(PlayTest, FlowersWiltAndRevivePourByPour)
     EXPECT_EQ(50, flowers->m_Reward);
 }
 
+TEST_F(PlayTest, APourReachesEitherTheFlowersOrTheFuseBoxNeverBoth)
+{
+    // Pours at the flowers' right-hand heads and at the fuse box's left edge:
+    // the flowers take the one, the fuse box (a shock, -250) the other.
+    struct sCase
+    {
+        int m_X, m_Y;
+        bool m_Revives, m_Shocks;
+    };
+    const sCase cases[] = {{400, 100, true, false}, {516, 100, true, false}, {517, 100, false, true},
+                           {530, 100, false, true}};
+    for (const sCase& c : cases)
+    {
+        PlayTest::SetUp();
+        gScore = 1000;
+        addPoodle();
+        cFlowers* flowers = add(new cFlowers);
+        add(new cSicherung);
+        runTo(10000);
+        ASSERT_EQ(1, flowers->m_Wilt);
+        gTool = toolCan;
+        m_Mouse.Push(0, c.m_X, c.m_Y);
+        gToolFrame = 5;
+        const int before = gScore;
+        runTo(gGameTime + 10);
+        EXPECT_EQ(c.m_Revives, flowers->m_Wilt == 0) << c.m_X << ", " << c.m_Y;
+        EXPECT_EQ(c.m_Shocks, gScore < before) << c.m_X << ", " << c.m_Y;
+        m_Scene.DeleteAll();
+    }
+}
+
 TEST_F(PlayTest, WateringTheRadioShocksTheDogAndBlowsTheFuse)
 {
     gScore = 1000;

@@ -220,6 +220,66 @@ TEST_F(ScreenTest, TheScoresLineUpAndANewEntryHasItsCursorAndBows)
     EXPECT_EQ(0, *std::max_element(bows.begin(), bows.end())) << "and only then";
 }
 
+TEST_F(ScreenTest, EveryKeyTypedDuringNameEntryGoesIntoTheName)
+{
+    // The keys of a name and Enter arrive 1, 2 or 3 to a frame; then the
+    // button is clicked. The name holds every letter, as typed.
+    const std::string typed = "GrooMer\r";
+    for (int perFrame : {1, 2, 3})
+    {
+        gDefaultHighScores(gGame.m_HighScores);
+        gScore = 1000;
+        m_Video.m_Flips = 0;
+        size_t next = 0;
+        int leftAt = -1;
+        m_Script = [&](int flip) {
+            if (flip < 3)
+                return;
+            for (int i = 0; i < perFrame && next < typed.size(); ++i)
+                m_Keyboard.m_Keys.push_back((unsigned char)typed[next++]);
+            if (next == typed.size() && leftAt < 0)
+                m_Mouse.Push(1, 540, 450), m_Mouse.Push(2, 540, 450), leftAt = flip + 1;
+        };
+        gGame.HighScores(true);
+        EXPECT_EQ("GrooMer", std::string(gGame.m_HighScores[0].name.GetReadPtr())) << perFrame << " keys a frame";
+        EXPECT_EQ(leftAt, m_Video.m_Flips) << perFrame << " keys a frame: left by the button";
+        m_Mouse.m_Events.clear();
+        m_Keyboard.m_Keys.clear();
+    }
+}
+
+TEST_F(ScreenTest, TheBackButtonLightsWhereItIsClickedAndOnlyThere)
+{
+    // Points on and just off the edges of the button: lit exactly where a
+    // click leaves the screen.
+    struct sCase
+    {
+        int m_X, m_Y;
+        bool m_On;
+    };
+    const sCase cases[] = {{468, 421, true}, {628, 478, true}, {540, 450, true}, {467, 450, false},
+                           {540, 420, false}, {629, 450, false}, {466, 414, false}, {540, 479, false}};
+    for (const sCase& c : cases)
+    {
+        m_Video.m_Flips = 0;
+        bool lit = false;
+        m_Script = [&](int flip) {
+            if (flip == 2)
+                m_Mouse.Push(0, c.m_X, c.m_Y);
+            if (flip == 4)
+                lit = !drawsOf("gSprScoresButton").empty();
+            if (flip == 5)
+                m_Mouse.Push(1, c.m_X, c.m_Y), m_Mouse.Push(2, c.m_X, c.m_Y);
+            if (flip == 10)
+                m_Keyboard.m_Keys.insert(m_Keyboard.m_Keys.end(), {32, 32});
+            fake::gRecord.Clear();
+        };
+        gGame.HighScores(false);
+        EXPECT_EQ(c.m_On, lit) << c.m_X << ", " << c.m_Y;
+        EXPECT_EQ(c.m_On ? 6 : 11, m_Video.m_Flips) << c.m_X << ", " << c.m_Y << (c.m_On ? ": the click leaves" : ": the click does nothing");
+    }
+}
+
 TEST_F(ScreenTest, TheProductScreenFadesOutAfterInputAndAfterThreeMinutesEndsAtOnce)
 {
     struct sCase

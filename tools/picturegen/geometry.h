@@ -43,6 +43,8 @@ constexpr cSize gLoadingFrame{240, 180};
 
 // Help and high-score screens.
 constexpr cBox gHelpBack{22, 413, 162, 56};
+// The Back button's picture, and the one box that both lights it and
+// takes its click: its plate is drawn inside that box.
 constexpr cBox gScoresButton{466, 414, 163, 59};
 constexpr cBox gScoresButtonClick{468, 421, 160, 57};
 constexpr int gScoreRowY[5] = {110, 140, 170, 200, 230};
@@ -59,6 +61,8 @@ constexpr cBox gFlowersBox{355, 35, 183, 166};
 // One pixel wider than the box, so every frame starts on a JPEG block (8 x 8)
 // and no frame's block bleeds into its neighbour.
 constexpr cSize gFlowersFrame{184, 166};
+// Where a pour reaches the flowers: the heads, and clear of the fuse box.
+constexpr cBox gFlowersWater{355, 35, 161, 166};
 constexpr cBox gRadioBox{22, 68, 123, 168};
 constexpr cBox gRadioSwitch{58, 150, 61, 61};
 constexpr cBox gFuseBox{517, 7, 93, 138};

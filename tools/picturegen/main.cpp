@@ -1,11 +1,14 @@
-// picturegen OUTDIR: draws every picture of the game into OUTDIR and a
-// contact sheet of them all into OUTDIR/../contact_sheet.png.
+// picturegen OUTDIR: draws every picture of the game into OUTDIR, a
+// contact sheet of them all into OUTDIR/../contact_sheet.png and the art
+// against the game's boxes into OUTDIR/../box_sheet.png.
+#include "box_sheet.h"
 #include "contact_sheet.h"
 #include "picture_render.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -33,11 +36,13 @@ int main(int argc, char** argv)
             }
         }
         const std::string sheet = (out.parent_path() / "contact_sheet.png").string();
-        if (!gWriteContactSheet(sheet, strips))
-        {
-            std::fprintf(stderr, "picturegen: could not write %s\n", sheet.c_str());
-            return 1;
-        }
+        const std::string boxes = (out.parent_path() / "box_sheet.png").string();
+        for (const auto& [path, write] : {std::make_pair(sheet, &gWriteContactSheet), std::make_pair(boxes, &gWriteBoxSheet)})
+            if (!write(path, strips))
+            {
+                std::fprintf(stderr, "picturegen: could not write %s\n", path.c_str());
+                return 1;
+            }
     }
     catch (const std::exception& e)
     {

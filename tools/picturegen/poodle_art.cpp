@@ -29,7 +29,7 @@ struct cSkeleton
     double m_HeadTilt;
 };
 
-constexpr cPt gBaseHead{252, 70}, gBaseNeck{266, 112}, gBaseChest{272, 150}, gBaseHip{348, 146};
+constexpr cPt gBaseHead{262, 70}, gBaseNeck{266, 112}, gBaseChest{272, 150}, gBaseHip{348, 146};
 constexpr cPt gBaseFeet[4] = {{338, 243}, {262, 243}, {362, 246}, {284, 246}};
 
 cSkeleton gPoseSkeleton(const cPoodlePose& p)
@@ -60,9 +60,10 @@ cSkeleton gPoseSkeleton(const cPoodlePose& p)
     s.m_Foot[0] = gLerp(gBaseFeet[0], {322, 244}, sit);
     s.m_Foot[2] = gLerp(gBaseFeet[2], {338, 248}, sit);
     s.m_Foot[3] = gLerp(gBaseFeet[3], {232, 196}, p.m_Paw);
-    s.m_TailBase = gAdd(s.m_Hip, 18 - 2 * sit, -18 + 20 * sit);
-    const double tailAngle = gRad(-62 + 52 * sit + p.m_Tail);
-    s.m_TailTip = gAdd(s.m_TailBase, std::cos(tailAngle) * 50, std::sin(tailAngle) * 50);
+    // The tail stands up over the rump and wags inside the body's box.
+    s.m_TailBase = gAdd(s.m_Hip, 6 - 2 * sit, -20 + 20 * sit);
+    const double tailAngle = gRad(-104 + 52 * sit + p.m_Tail);
+    s.m_TailTip = gAdd(s.m_TailBase, std::cos(tailAngle) * 44, std::sin(tailAngle) * 44);
     cPt* all[] = {&s.m_Head, &s.m_Neck, &s.m_Chest, &s.m_Hip, &s.m_TailBase, &s.m_TailTip, &s.m_LegTop[0],
                   &s.m_LegTop[1], &s.m_LegTop[2], &s.m_LegTop[3], &s.m_Foot[0], &s.m_Foot[1], &s.m_Foot[2],
                   &s.m_Foot[3]};

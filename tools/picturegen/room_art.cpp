@@ -450,7 +450,7 @@ void gFlowersOnShelf(cairo_t* cr, int wilt)
         cairo_close_path(cr);
         gFillStroke(cr, gWoodDark, 0x3e220e, 1, false);
     }
-    const double vx = 470, vTop = 128, vBottom = b.Bottom() - 8;
+    const double vx = 456, vTop = 128, vBottom = b.Bottom() - 8;
     // Stems from the vase's neck; the heads droop and fade as the water runs out.
     struct cStem
     {
@@ -708,27 +708,52 @@ void gSpark(cairo_t* cr, double x, double y, double r)
     gFillStroke(cr, 0xfff27a, 0xe07a10, 1.2, false);
 }
 
+// Runs of the cable up and down at the given x, joined by half turns at the
+// top and the bottom; the first run starts at the current point's end.
+void gCableRuns(cairo_t* cr, const double* xs, int n, bool down, double top, double bottom)
+{
+    for (int i = 0; i < n; ++i, down = !down)
+    {
+        cairo_line_to(cr, xs[i], down ? bottom : top);
+        if (i + 1 == n)
+            break;
+        const double cx = (xs[i] + xs[i + 1]) / 2, radius = std::abs(xs[i + 1] - xs[i]) / 2;
+        const bool leftward = xs[i + 1] < xs[i];
+        // Below the runs the turn bends downward, above them upward.
+        if (down == leftward)
+            cairo_arc(cr, cx, down ? bottom : top, radius, leftward ? 0 : M_PI, leftward ? M_PI : 2 * M_PI);
+        else
+            cairo_arc_negative(cr, cx, down ? bottom : top, radius, leftward ? 0 : M_PI, leftward ? -M_PI : 0);
+    }
+}
+
 void gLiveCable(cairo_t* cr)
 {
-    // The razor's worn cable lies in a loop around the table, bare in places.
+    // The razor's worn cable lies coiled in the ring around the table where
+    // the razor gets the shock: runs up and down on either side and one
+    // along the front, close enough that no gap is left between them. Bare
+    // in places.
     const cBox& o = gTableLive;
-    const double l = o.m_X + 12, r = o.Right() - 14, bottom = o.Bottom() - 8, top = o.m_Y + 10;
+    // The run along the front lies in the middle of the ring's bottom band.
+    const double top = o.m_Y + 3.5, bottom = o.Bottom() - 5.5, front = o.Bottom() - 7.5, r = o.Right(), l = o.m_X;
+    const double right[3] = {r - 6.5, r - 21, r - 35.5};
+    const double left[3] = {l + 25, l + 15.5, l + 6};
     cairo_new_path(cr);
     cairo_move_to(cr, 446, gFloorY - 8);
-    cairo_curve_to(cr, 440, 296, r + 6, 290, r, bottom - 10);
-    cairo_curve_to(cr, r - 6, bottom - 36, r + 10, top + 10, r - 2, top);
-    cairo_curve_to(cr, r - 10, top - 6, r - 14, top + 30, r - 6, bottom - 4);
-    cairo_curve_to(cr, r - 2, bottom + 6, 330, bottom + 2, 300, bottom);
-    cairo_curve_to(cr, 260, bottom - 2, 230, bottom + 6, l + 6, bottom - 2);
-    cairo_curve_to(cr, l - 6, bottom - 10, l + 8, top + 30, l, top + 6);
-    cairo_curve_to(cr, l - 4, top - 2, l + 6, top - 4, l + 12, top + 2);
+    cairo_curve_to(cr, 440, 296, r + 8, 290, r + 8, bottom - 20);
+    cairo_curve_to(cr, r + 8, top - 8, right[0] + 2, top - 10, right[0], top + 2);
+    gCableRuns(cr, right, 3, true, top, bottom - 1);
+    cairo_curve_to(cr, right[2], bottom + 1, right[2] - 4, front, right[2] - 12, front);
+    cairo_line_to(cr, left[0] + 10, front);
+    cairo_curve_to(cr, left[0] + 2, front, left[0], bottom - 2, left[0], bottom - 7);
+    gCableRuns(cr, left, 3, false, top, bottom + 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     gColour(cr, 0x1e1a18);
-    cairo_set_line_width(cr, 7.5);
+    cairo_set_line_width(cr, 9);
     cairo_stroke_preserve(cr);
     gColour(cr, 0x4a4440);
-    cairo_set_line_width(cr, 4.5);
+    cairo_set_line_width(cr, 5.5);
     cairo_stroke_preserve(cr);
     gColour(cr, 0x7a726c);
     cairo_set_line_width(cr, 1.2);
@@ -739,14 +764,14 @@ void gLiveCable(cairo_t* cr)
     gRoundRectPath(cr, 441, gFloorY - 30, 12, 12, 2);
     gFillStroke(cr, 0x2a2a2a, 0x101010, 1, false);
     // Bare wires and sparks where it is live.
-    const double sparks[][3] = {{l + 1, top + 40, 7}, {r + 2, top + 26, 7}, {300, bottom + 1, 6}, {l + 14, top + 1, 8},
-                                {r - 6, bottom - 2, 5}, {240, bottom + 1, 5}};
-    for (const auto& s : sparks)
+    const double sparks[][3] = {{left[1], top + 34, 7}, {right[0], top + 22, 7}, {300, front, 6},
+                                {left[0], top + 8, 8}, {right[1], bottom - 12, 5}, {240, front, 5}};
+    for (const auto& sp : sparks)
     {
-        gEllipsePath(cr, s[0], s[1], 3.5, 3.5);
+        gEllipsePath(cr, sp[0], sp[1], 3.5, 3.5);
         gColour(cr, 0xd8823a);
         cairo_fill(cr);
-        gSpark(cr, s[0], s[1] - 2, s[2]);
+        gSpark(cr, sp[0], sp[1] - 2, sp[2]);
     }
 }
 

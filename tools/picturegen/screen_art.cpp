@@ -292,7 +292,11 @@ void gDrawTitleLit(cairo_t* cr, int item, EPlateLook look)
 // --- Help and scores ----------------------------------------------------
 
 const cPlate gHelpPlate{&gHelpBack, "Back"};
-const cPlate gScoresPlate{&gScoresButton, "Back"};
+// The Back plate lies where the button both lights and takes the click,
+// inside the picture that is drawn when it lights.
+constexpr cBox gScoresPlateBox{gScoresButtonClick.m_X, gScoresButtonClick.m_Y, gScoresButtonClick.m_W,
+                               gScoresButton.m_Y + gScoresButton.m_H - gScoresButtonClick.m_Y};
+const cPlate gScoresPlate{&gScoresPlateBox, "Back"};
 
 void gPaper(cairo_t* cr, double x, double y, double w, double h)
 {

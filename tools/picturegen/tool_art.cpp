@@ -27,11 +27,12 @@ void gDrawShaver(cairo_t* cr, int)
     gColour(cr, 0x5ad25a);
     cairo_fill(cr);
     // Silver head with the cutting foil along its top edge.
-    gRoundRectPath(cr, cx - 19, top + 5, 38, 15, 5);
+    // As wide as the rack's places allow.
+    gRoundRectPath(cr, cx - 15, top + 5, 30, 15, 5);
     gFillStroke(cr, gMetal, 0x3e4246, 2);
-    gRoundRectPath(cr, cx - 17, top + 1.5, 34, 7, 3);
+    gRoundRectPath(cr, cx - 13.5, top + 1.5, 27, 7, 3);
     gFillStroke(cr, 0xe8eaec, 0x3e4246, 1.5, false);
-    for (double x = cx - 13; x <= cx + 13; x += 3.25)
+    for (double x = cx - 10; x <= cx + 10; x += 2.5)
     {
         cairo_move_to(cr, x, top + 3);
         cairo_line_to(cr, x, top + 7);
@@ -45,68 +46,64 @@ namespace
 {
 void gCanShape(cairo_t* cr)
 {
-    // Drawn with the rose of the spout at 0, 0.
-    // Spout.
+    // A tall can, drawn with the rose of its spout at 0, 0 and the body
+    // below to the right: narrow enough to stand on the rack's places.
     cairo_new_path(cr);
-    cairo_move_to(cr, 4, -4);
-    cairo_line_to(cr, 38, 26);
-    cairo_line_to(cr, 42, 16);
-    cairo_line_to(cr, 8, 4);
+    cairo_move_to(cr, 3, -2);
+    cairo_line_to(cr, 15, 36);
+    cairo_line_to(cr, 9, 38);
+    cairo_line_to(cr, -1, 2);
     cairo_close_path(cr);
-    gFillStroke(cr, 0x4aa84a, 0x1e4a1e, 2);
-    // Rose.
+    gFillStroke(cr, 0x4aa84a, 0x1e4a1e, 1.8);
     cairo_save(cr);
-    cairo_rotate(cr, -0.9);
-    gRoundRectPath(cr, -6, -8, 10, 16, 3);
+    cairo_rotate(cr, -0.35);
+    gRoundRectPath(cr, -4, -6, 8, 12, 2.5);
     cairo_restore(cr);
-    gFillStroke(cr, 0xe2b23a, 0x6a4a12, 1.6);
-    // Body, handle and rim.
+    gFillStroke(cr, 0xe2b23a, 0x6a4a12, 1.4);
+    // Handle over the top, body and rim.
     cairo_new_path(cr);
-    cairo_arc(cr, 70, 12, 18, M_PI * 0.95, M_PI * 0.05);
-    cairo_set_line_width(cr, 7);
+    cairo_arc(cr, 20.5, 16, 9.5, M_PI, 2 * M_PI);
+    cairo_set_line_width(cr, 5);
     gColour(cr, 0x1e4a1e);
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 2.6);
     gColour(cr, 0x5ab85a);
     cairo_stroke(cr);
-    gRoundRectPath(cr, 36, 8, 64, 50, 10);
-    gFillStroke(cr, 0x5ab85a, 0x1e4a1e, 2.2);
-    gEllipsePath(cr, 68, 9, 30, 4);
-    gFillStroke(cr, 0x3a8a3a, 0x1e4a1e, 1.6, false);
+    gRoundRectPath(cr, 10, 16, 21, 36, 6);
+    gFillStroke(cr, 0x5ab85a, 0x1e4a1e, 2);
+    gEllipsePath(cr, 20.5, 17, 9.5, 2.5);
+    gFillStroke(cr, 0x3a8a3a, 0x1e4a1e, 1.4, false);
     // A flower painted on its side.
     for (int i = 0; i < 5; ++i)
     {
         const double a = i * 2 * M_PI / 5;
-        gEllipsePath(cr, 68 + std::cos(a) * 6, 34 + std::sin(a) * 6, 4.5, 4.5);
+        gEllipsePath(cr, 20.5 + std::cos(a) * 4, 36 + std::sin(a) * 4, 3, 3);
     }
-    gFillStroke(cr, 0xfff4d8, 0xc09a4a, 1, false);
-    gEllipsePath(cr, 68, 34, 3.5, 3.5);
-    gFillStroke(cr, 0xffc23a, 0xa0701a, 1, false);
+    gFillStroke(cr, 0xfff4d8, 0xc09a4a, 0.8, false);
+    gEllipsePath(cr, 20.5, 36, 2.4, 2.4);
+    gFillStroke(cr, 0xffc23a, 0xa0701a, 0.8, false);
 }
 }
 
 void gDrawCan(cairo_t* cr, int frame)
 {
-    // Tips forward about its body, lowering the rose; water falls from the rose.
-    const double tip = frame * 4.0 * M_PI / 180;
-    const double baseX = gCanLook.m_HotSpot.m_X - 22, baseY = gCanLook.m_HotSpot.m_Y - 26;
-    const double pivotX = 68, pivotY = 33;
+    // At rest it stands upright beside the pointer; pouring, its rose comes
+    // over the pointer and it tips forward, and the water falls onto the
+    // pointer, the point the game waters.
+    const double hx = gCanLook.m_HotSpot.m_X, hy = gCanLook.m_HotSpot.m_Y;
+    const double roseX = frame == 0 ? hx + 18 : hx + 1, roseY = frame == 0 ? hy - 34 : hy - 14;
     cairo_save(cr);
-    cairo_translate(cr, baseX + pivotX, baseY + pivotY);
-    cairo_rotate(cr, -tip);
-    cairo_translate(cr, -pivotX, -pivotY);
+    cairo_translate(cr, roseX, roseY);
+    cairo_rotate(cr, -frame * 14.0 * M_PI / 180);
     gCanShape(cr);
     cairo_restore(cr);
-    const double roseX = baseX + pivotX - pivotX * std::cos(tip) - pivotY * std::sin(tip);
-    const double roseY = baseY + pivotY + pivotX * std::sin(tip) - pivotY * std::cos(tip);
     if (frame < 2)
         return;
     cRandom random(300 + frame);
     const int drops = (frame - 1) * 5;
     for (int i = 0; i < drops; ++i)
     {
-        const double d = random.Range(6, 12 + frame * 7);
-        const double x = roseX - 4 + d * 0.35 + random.Range(-6, 6), y = roseY + 4 + d;
+        const double x = hx + random.Range(-4, 4), y = roseY + 6 + (i + 0.5) / drops * 18 + random.Range(-1.5, 1.5);
         gEllipsePath(cr, x, y, 1.8, 3);
         gFillStroke(cr, 0x8ad0f0, 0x2a6a9a, 1, false);
     }
@@ -117,13 +114,14 @@ namespace
 void gSwatterShape(cairo_t* cr, double headX, double headY)
 {
     // Handle from the grip up to the mesh head around (headX, headY).
-    gCapsule(cr, headX, headY + 18, headX, headY + 88, 5, 0xe8a83a, 0x6a4412, 1.4);
-    gRoundRectPath(cr, headX - 4, headY + 74, 8, 18, 3);
+    // Short enough to lie on the rack's places.
+    gCapsule(cr, headX, headY + 15, headX, headY + 56, 4, 0xe8a83a, 0x6a4412, 1.4);
+    gRoundRectPath(cr, headX - 4, headY + 46, 8, 16, 3);
     gFillStroke(cr, 0x2e6a4a, 0x143a24, 1.4, false);
-    gRoundRectPath(cr, headX - 18, headY - 16, 36, 34, 8);
+    gRoundRectPath(cr, headX - 14, headY - 12, 28, 27, 7);
     gFillStroke(cr, 0xe8483a, 0x6a1a14, 2.2);
     cairo_save(cr);
-    gRoundRectPath(cr, headX - 15, headY - 13, 30, 28, 6);
+    gRoundRectPath(cr, headX - 11, headY - 9, 22, 21, 5);
     cairo_clip(cr);
     for (double d = -40; d <= 40; d += 5)
     {
@@ -144,7 +142,7 @@ void gDrawSwatter(cairo_t* cr, int frame)
     // Raised back, swung through, and flat on the pointer with a smack at 4.
     constexpr double angles[5] = {0, 20, 32, 12, -6};
     const double hx = gSwatterLook.m_HotSpot.m_X, hy = gSwatterLook.m_HotSpot.m_Y;
-    const double pivotX = hx, pivotY = hy + 84;
+    const double pivotX = hx, pivotY = hy + 58;
     cairo_save(cr);
     cairo_translate(cr, pivotX, pivotY);
     cairo_rotate(cr, angles[frame] * M_PI / 180);
@@ -169,12 +167,13 @@ void gDrawFlacon(cairo_t* cr, int)
 {
     const double cx = gFlaconLook.m_HotSpot.m_X, neck = gFlaconLook.m_HotSpot.m_Y;
     // Bulb and its tube, to the right of the pump.
-    cairo_move_to(cr, cx + 8, neck - 10);
-    cairo_curve_to(cr, cx + 16, neck - 12, cx + 18, neck - 18, cx + 18, neck - 24);
+    // Low beside the pump, so the bottle stands on the rack's places.
+    cairo_move_to(cr, cx + 6, neck - 10);
+    cairo_curve_to(cr, cx + 10, neck - 12, cx + 13, neck - 11, cx + 14, neck - 8);
     gColour(cr, 0x5a2a3a);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    gEllipsePath(cr, cx + 18, neck - 25, 7, 8);
+    gEllipsePath(cr, cx + 16, neck - 4, 6, 7);
     gFillStroke(cr, 0xe85a8a, 0x6a1a3a, 1.8);
     // Glass body.
     cairo_new_path(cr);

@@ -383,6 +383,196 @@ TEST_F(cPictureGen, ObjectsSitOnTheirHitBoxes)
     EXPECT_GT(dark, 30);
 }
 
+namespace
+{
+// How far a picture's visible pixels reach past a box, on each side.
+struct cOvershoot
+{
+    int m_Left = 0, m_Top = 0, m_Right = 0, m_Bottom = 0, m_Pixels = 0;
+    int Worst() const { return std::max(std::max(m_Left, m_Top), std::max(m_Right, m_Bottom)); }
+};
+
+cOvershoot gOvershoot(const cImage& strip, const cExpected& e, int frame, cSpot at, const cBox& box,
+                      bool (*visible)(uint32_t) = nullptr)
+{
+    cOvershoot o;
+    for (int y = 0; y < e.m_Frame.m_H; ++y)
+        for (int x = 0; x < e.m_Frame.m_W; ++x)
+        {
+            const uint32_t c = strip.At(frame * e.m_Frame.m_W + x, y);
+            if (c == e.m_Key || (visible && !visible(c)))
+                continue;
+            const int sx = at.m_X + x, sy = at.m_Y + y;
+            ++o.m_Pixels;
+            // Bounds included, as the game's hit test has them.
+            o.m_Left = std::max(o.m_Left, box.m_X - sx);
+            o.m_Top = std::max(o.m_Top, box.m_Y - sy);
+            o.m_Right = std::max(o.m_Right, sx - box.Right());
+            o.m_Bottom = std::max(o.m_Bottom, sy - box.Bottom());
+        }
+    return o;
+}
+
+std::string gDescribe(const cOvershoot& o)
+{
+    return "past the box: left " + std::to_string(o.m_Left) + ", top " + std::to_string(o.m_Top) + ", right " +
+           std::to_string(o.m_Right) + ", bottom " + std::to_string(o.m_Bottom);
+}
+
+// Water: light blue drops and their darker rims, nothing of the can.
+bool gIsWater(uint32_t c)
+{
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    return b > r + 60 && b > g + 10;
+}
+
+// The live cable: dark grey, or its bare wires and their sparks (orange
+// to yellow).
+bool gIsCable(uint32_t c)
+{
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    const bool sheath = std::max(std::max(r, g), b) < 0x78 && std::abs(r - b) < 0x30;
+    return sheath || (r > 200 && g > 100 && b < 140);
+}
+
+constexpr int kMargin = 4;
+
+bool gInRing(int x, int y)
+{
+    const auto in = [&](const cBox& b) { return b.m_X <= x && x <= b.Right() && b.m_Y <= y && y <= b.Bottom(); };
+    return in(gTableLive) && !in(gTableTop);
+}
+}
+
+TEST_F(cPictureGen, WhatThePlayerSeesLiesOnTheBoxesTheGameTests)
+{
+    // (picture, frames, draw position, box): every visible pixel of those
+    // frames lies in the box, give or take a few pixels.
+    struct cFit
+    {
+        const char* m_File;
+        int m_First, m_Last;
+        cSpot m_At;
+        cBox m_Box;
+        bool (*m_Visible)(uint32_t);
+    };
+    std::vector<cFit> fits;
+    const char* tools[cToolLook::tlCount] = {"shaver.bmp", "kanne.bmp", "swatter.bmp", "flacon.bmp"};
+    for (int tool = 0; tool < cToolLook::tlCount; ++tool)
+        for (int place = 0; place < 3; ++place)
+            fits.push_back({tools[tool], 0, 0, gToolLying[tool][place], *gToolPlaces[place], nullptr});
+    for (const char* tail : {"poodle_tailfull.bmp", "poodle_tailnekkid.bmp", "poodle_wedeln.bmp"})
+        fits.push_back({tail, 0, 9, gDogAt, gDogBody, nullptr});
+    // The water of a pour falls on the pointer, the point the game tests.
+    const cSpot can{0, 0};
+    const cBox splash{gCanLook.m_HotSpot.m_X - 12, gCanLook.m_HotSpot.m_Y - 30, 24, 42};
+    fits.push_back({"kanne.bmp", 2, 5, can, splash, gIsWater});
+    for (const cFit& f : fits)
+        for (int frame = f.m_First; frame <= f.m_Last; ++frame)
+        {
+            SCOPED_TRACE(std::string(f.m_File) + " frame " + std::to_string(frame) + " at " + std::to_string(f.m_At.m_X) +
+                         ", " + std::to_string(f.m_At.m_Y));
+            const cImage image = gDecode(Gfx(f.m_File));
+            ASSERT_FALSE(image.m_Rgb.empty());
+            const cOvershoot o = gOvershoot(image, Expected(f.m_File), frame, f.m_At, f.m_Box, f.m_Visible);
+            EXPECT_GT(o.m_Pixels, 0);
+            EXPECT_LE(o.Worst(), kMargin) << gDescribe(o);
+        }
+    // And the water of every pouring frame reaches the pointer.
+    const cImage kanne = gDecode(Gfx("kanne.bmp"));
+    for (int frame = 2; frame <= 5; ++frame)
+    {
+        int above = 0, below = 0;
+        for (int y = 0; y < gCanLook.m_Frame.m_H; ++y)
+            for (int x = 0; x < gCanLook.m_Frame.m_W; ++x)
+                if (gIsWater(kanne.At(frame * gCanLook.m_Frame.m_W + x, y)) && std::abs(x - gCanLook.m_HotSpot.m_X) <= 6)
+                    (y <= gCanLook.m_HotSpot.m_Y ? above : below) += 1;
+        EXPECT_GT(above, 0) << "frame " << frame << ": no water falls onto the pointer";
+        EXPECT_GT(below, 0) << "frame " << frame << ": the water stops above the pointer";
+    }
+}
+
+TEST_F(cPictureGen, TheDogsFaceHoldsItsNose)
+{
+    // Nothing of the head reaches left of the face box, where the nose is.
+    for (const char* head : {"poodle_head_base.bmp", "poodle_head_ridge.bmp"})
+    {
+        SCOPED_TRACE(head);
+        const cImage image = gDecode(Gfx(head));
+        int left = gDogFrame.m_W;
+        for (int y = 0; y < gDogFrame.m_H; ++y)
+            for (int x = 0; x < gDogFrame.m_W; ++x)
+                if (image.At(x, y) != gBlue)
+                    left = std::min(left, gDogAt.m_X + x);
+        EXPECT_GE(left, gDogFace.m_X - kMargin);
+        EXPECT_LE(left, gDogFace.m_X + kMargin) << "the nose is not at the face box's edge";
+    }
+}
+
+TEST_F(cPictureGen, TheLiveCableFillsTheShockRing)
+{
+    // Every point of the ring the razor is shocked in lies within a few
+    // pixels of the drawn cable.
+    const cImage room = gDecode(Gfx("playback.jpg"));
+    ASSERT_FALSE(room.m_Rgb.empty());
+    int bare = 0;
+    std::string first;
+    for (int y = gTableLive.m_Y; y <= gTableLive.Bottom(); ++y)
+        for (int x = gTableLive.m_X; x <= gTableLive.Right(); ++x)
+        {
+            if (!gInRing(x, y))
+                continue;
+            bool near = false;
+            for (int dy = -kMargin; dy <= kMargin && !near; ++dy)
+                for (int dx = -kMargin; dx <= kMargin && !near; ++dx)
+                    near = gIsCable(room.At(x + dx, y + dy));
+            if (!near && first.empty())
+                first = std::to_string(x) + ", " + std::to_string(y);
+            bare += !near;
+        }
+    EXPECT_EQ(0, bare) << "first bare point of the ring at " << first;
+}
+
+TEST_F(cPictureGen, WateringTheFlowersStaysClearOfTheFuseBox)
+{
+    // The two watering boxes do not meet (bounds included), and what changes
+    // as the flowers wilt lies in the flowers' box.
+    const bool apart = gFlowersWater.Right() < gFuseBox.m_X || gFuseBox.Right() < gFlowersWater.m_X ||
+                       gFlowersWater.Bottom() < gFuseBox.m_Y || gFuseBox.Bottom() < gFlowersWater.m_Y;
+    EXPECT_TRUE(apart);
+    const cImage flowers = gDecode(Gfx("flowers.jpg"));
+    ASSERT_FALSE(flowers.m_Rgb.empty());
+    int right = 0;
+    for (int frame = 1; frame < 5; ++frame)
+        for (int y = 0; y < gFlowersFrame.m_H; ++y)
+            for (int x = 0; x < gFlowersFrame.m_W; ++x)
+                if (gChannelDiff(flowers.At(x, y), flowers.At(frame * gFlowersFrame.m_W + x, y)) > 40)
+                    right = std::max(right, gFlowersBox.m_X + x);
+    EXPECT_LE(right, gFlowersWater.Right() + kMargin);
+}
+
+TEST_F(cPictureGen, TheBackButtonLightsOnlyWhereItIsClicked)
+{
+    const cImage back = gDecode(Gfx("scoresback.jpg")), lit = gDecode(Gfx("ScrBtn.bmp"));
+    ASSERT_FALSE(lit.m_Rgb.empty());
+    cOvershoot o;
+    for (int y = 0; y < lit.m_H; ++y)
+        for (int x = 0; x < lit.m_W; ++x)
+        {
+            const int sx = gScoresButton.m_X + x, sy = gScoresButton.m_Y + y;
+            if (gChannelDiff(lit.At(x, y), back.At(sx, sy)) <= 24)
+                continue;
+            const cBox& b = gScoresButtonClick;
+            ++o.m_Pixels;
+            o.m_Left = std::max(o.m_Left, b.m_X - sx);
+            o.m_Top = std::max(o.m_Top, b.m_Y - sy);
+            o.m_Right = std::max(o.m_Right, sx - b.Right());
+            o.m_Bottom = std::max(o.m_Bottom, sy - b.Bottom());
+        }
+    EXPECT_GT(o.m_Pixels, 0);
+    EXPECT_EQ(0, o.Worst()) << gDescribe(o);
+}
+
 TEST_F(cPictureGen, PiecesOfTheDogJoin)
 {
     // The head and the tail overlap the body they are drawn over, whatever
@@ -420,6 +610,12 @@ TEST_F(cPictureGen, ContactSheetLiesBesideThePictures)
     ASSERT_FALSE(sheet.m_Rgb.empty());
     EXPECT_GE(sheet.m_W, gScreen.m_W);
     EXPECT_GE(sheet.m_H, gScreen.m_H * 4);
+    // The review of the art against the boxes: six screens, three a row.
+    const cImage boxes = gDecode(gRunA / "box_sheet.png");
+    ASSERT_FALSE(boxes.m_Rgb.empty());
+    EXPECT_GE(boxes.m_W, gScreen.m_W * 3);
+    EXPECT_GE(boxes.m_H, gScreen.m_H * 2);
+    EXPECT_EQ(gReadAll(gRunA / "box_sheet.png"), gReadAll(gRunB / "box_sheet.png"));
 }
 
 TEST(cPictureGenCommandLine, RefusesBadUse)
