@@ -22,14 +22,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e-lib.sh"
 
 # One round in the worker's game folder; the outcome in OUT/result.env.
+# The sound goes through ALSA's file device, as in the scripted round, so
+# DirectSound plays (the file is not kept).
 play_round() {
   local game=$1 out=$2
   rm -f "$game/tondeo.html" "$game/tondeo.dmp"
   mkdir -p "$out"
+  cat >"$out/alsa.conf" <<CONF
+pcm.null { type null }
+pcm.!default { type file; slave.pcm "null"; file "$out/capture.raw"; format "raw" }
+CONF
   (
     source "$e2e_scripts/tondeo-lib.sh"
     tl_setup "$out" "$state" "$gfx"
-    tl_start "$game" WINE_RUN_SCREEN="$screen"
+    tl_start "$game" WINE_RUN_SCREEN="$screen" ALSA_CONFIG_PATH="$out/alsa.conf"
     tl_wait_window 90 || tl_fail "the game's window did not appear"
     tl_wait_log "cShaveGame::MainMenu()" 120
     sleep 1
@@ -50,6 +56,7 @@ play_round() {
     tl_wait_exit 30
     echo "exit_code=$tl_rc" >"$tl_out/result.env"
   ) >"$out/round.log" 2>&1
+  rm -f "$out/capture.raw"
   cp "$game/tondeo.html" "$out/" 2>/dev/null
   [ -f "$game/tondeo.dmp" ] && mv "$game/tondeo.dmp" "$out/"
   local exit_code=none
@@ -64,7 +71,7 @@ play_round() {
 # The crash report's lines of a round's log, without their markup.
 report_lines() {
   sed -n 's/.*Exception : <\/B><\/Font><Font Color="#7F007F"><B>\(.*\)<\/B><\/Font>.*/\1/p' "$1/tondeo.html" 2>/dev/null |
-    grep -E '^(Exception|at address|attempted|fault|thread|stack|minidump|no )' | sed 's/^/    /'
+    grep -E '^(Access|Page|Illegal|Floating|Divide|Priviledged|Stack Overflow|at address|attempted|fault|thread|stack|minidump|no )' | sed 's/^/    /'
   grep -iE -m 3 'unhandled (exception|page fault)|wine: ' "$1/wine.log" 2>/dev/null | sed 's/^/    wine: /'
   grep -E -m 1 'FAILED' "$1/round.log" 2>/dev/null | sed 's/^/    /'
 }
