@@ -31,8 +31,9 @@ const sFault gFaults[] = {
 DWORD gReporter = 0;
 bool gReportDone = false;
 
-// How long a faulting thread waits for the report to be written.
-const DWORD kReportWaitMs = 10000;
+// How long a faulting thread waits for the report to be written: the stack
+// walk and the minidump take seconds on a busy machine.
+const DWORD kReportWaitMs = 30000;
 // The report is formatted on a stack of its own of this size.
 const SIZE_T kReportStack = 256 * 1024;
 
