@@ -3,13 +3,14 @@
 # each round starts the game, waits for the title menu, starts a game, holds
 # the razor on the dog and moves it for SHAVE_SECONDS (35 by default), then
 # closes the window with Alt+F4. A round crashed when the log holds a crash
-# report, Wine reported an unhandled fault, or the game ended any other way
-# than with exit code 0 after Alt+F4. Rounds run WORKERS at a time (2 by
+# report or Wine reported an unhandled fault; it failed when it ended any
+# other way than with exit code 0 after Alt+F4. Rounds run WORKERS at a time (2 by
 # default), each worker with a Wine prefix and a display of its own.
 #   stress.sh ROUNDS SCREEN BIN_DIR WORK_DIR GFX_DIR [WORKERS]
 # SCREEN is the display's size (WINE_RUN_SCREEN, e.g. 640x480x24). Prints
 # one line per round and, for each crash, its report's fault, thread and
-# stack lines; fails when a round crashed.
+# stack lines (for another failure the step that failed and the log's
+# errors); fails when a round crashed or failed.
 set -uo pipefail
 rounds=$1
 screen=$2
@@ -61,10 +62,12 @@ CONF
   [ -f "$game/tondeo.dmp" ] && mv "$game/tondeo.dmp" "$out/"
   local exit_code=none
   [ -f "$out/result.env" ] && exit_code=$(sed -n 's/^exit_code=//p' "$out/result.env")
-  if [ "$exit_code" = 0 ] && e2e_no_crash_report "$out/tondeo.html" "$out/wine.log"; then
-    echo ok
-  else
+  if ! e2e_no_crash_report "$out/tondeo.html" "$out/wine.log"; then
     echo "CRASHED (exit code $exit_code)"
+  elif [ "$exit_code" != 0 ]; then
+    echo "FAILED without a crash (exit code $exit_code)"
+  else
+    echo ok
   fi
 }
 
@@ -74,6 +77,7 @@ report_lines() {
     grep -E '^(Access|Page|Illegal|Floating|Divide|Priviledged|Stack Overflow|at address|attempted|fault|thread|stack|minidump|no )' | sed 's/^/    /'
   grep -iE -m 3 'unhandled (exception|page fault)|wine: ' "$1/wine.log" 2>/dev/null | sed 's/^/    wine: /'
   grep -E -m 1 'FAILED' "$1/round.log" 2>/dev/null | sed 's/^/    /'
+  sed -e 's/<[^>]*>//g' -e 's/\r$//' "$1/tondeo.html" 2>/dev/null | grep '^Error ' | sed 's/^/    log: /'
 }
 
 # worker N: plays rounds N, N + WORKERS, ... each in a folder of its own.
@@ -116,7 +120,8 @@ done
 wait "${pids[@]}"
 
 for ((r = 1; r <= rounds; r++)); do cat "$e2e_work/round$r/summary.txt" 2>/dev/null; done >"$e2e_work/summary.txt"
-crashed=$(grep -c 'CRASHED' "$e2e_work/summary.txt")
+crashed=$(grep -c ': CRASHED' "$e2e_work/summary.txt")
+failed=$(grep -c ': FAILED' "$e2e_work/summary.txt")
 played=$(grep -c '^round ' "$e2e_work/summary.txt")
-echo "$crashed of $played rounds on $screen crashed; each round's folder is in $e2e_work"
-[ "$played" = "$rounds" ] && [ "$crashed" = 0 ]
+echo "$crashed of $played rounds on $screen crashed, $failed failed otherwise; each round's folder is in $e2e_work"
+[ "$played" = "$rounds" ] && [ "$crashed" = 0 ] && [ "$failed" = 0 ]
