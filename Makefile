@@ -11,10 +11,13 @@ GFX     := $(HOST)/assets/gfx
 SOAK_SECONDS ?= 600
 SANITIZE := $(BUILD)/sanitize
 SANITIZE_THREAD := $(BUILD)/sanitize-thread
+# Rounds of make stress on each display, and how many play at a time.
+STRESS_ROUNDS ?= 30
+STRESS_WORKERS ?= 3
 # Seconds each fuzzer runs in make fuzz; make test gives each 15.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak bench
+.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak bench stress
 
 all: cross
 
@@ -76,6 +79,15 @@ dist: cross
 soak: cross
 	E2E_WINE_STATE=$(CURDIR)/$(CROSS)/tests/e2e/wine \
 	  tests/e2e/soak.sh $(SOAK_SECONDS) $(CROSS)/bin $(BUILD)/soak $(GFX)
+
+# Rounds of play again and again (tests/e2e/stress.sh), on a 640 x 480
+# display, where the game takes it exclusively and flips, and on the default
+# one; reports how many crashed and where, and fails when one did.
+stress: cross
+	@failed=0; \
+	for screen in 640x480x24 1024x768x24; do \
+	  tests/e2e/stress.sh $(STRESS_ROUNDS) $$screen $(CROSS)/bin $(BUILD)/stress/$$screen $(GFX) $(STRESS_WORKERS) || failed=1; \
+	done; exit $$failed
 
 clean:
 	rm -rf $(BUILD)

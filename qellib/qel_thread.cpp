@@ -1,6 +1,13 @@
 #include "qel_thread.h"
 
+#include "qel_crashreport.h"
+
 #include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 static_assert(sizeof(iThread::EStatus) == 4, "the status is a 32-bit field");
 static_assert(iThread::tpIdle == THREAD_PRIORITY_IDLE && iThread::tpLowest == THREAD_PRIORITY_LOWEST &&
@@ -149,14 +156,23 @@ bool iThread::Sleep(unsigned long ms, bool alertable)
 void iThread::Exit(unsigned long code)
 {
     setStatus(tsExited);
+    gSetCrashThreadName(nullptr);
     ExitThread(code);
 }
 
+// A crash report names the thread "iThread" and its object's class.
 unsigned long __stdcall iThread::Execute(void* self)
 {
     iThread* thread = static_cast<iThread*>(self);
+    const char* mangled = typeid(*thread).name();
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr);
+    char name[64];
+    snprintf(name, sizeof name, "iThread %s", plain ? plain : mangled);
+    free(plain);
+    gSetCrashThreadName(name);
     int result = thread->Run();
     thread->setStatus(tsExited);
+    gSetCrashThreadName(nullptr);
     return static_cast<unsigned long>(result);
 }
 

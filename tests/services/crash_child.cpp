@@ -2,6 +2,7 @@
 // log open: crash_child <fault> <log file>.
 #include "qel_crashreport.h"
 #include "qel_log.h"
+#include "qel_thread.h"
 
 #include <windows.h>
 
@@ -50,6 +51,23 @@ void together()
     Sleep(INFINITE);
 }
 
+// A thread of the library's faults.
+class cFaultingThread : public iThread
+{
+    int Run() override
+    {
+        readLow();
+        return 0;
+    }
+};
+
+void libraryThread()
+{
+    static cFaultingThread thread;
+    thread.Start();
+    Sleep(INFINITE);
+}
+
 // A report made by hand first, then a real fault: no second report.
 void twice()
 {
@@ -72,6 +90,7 @@ struct sFault
 const sFault gFaults[] = {
     {"divide", divideByZero}, {"read", readLow}, {"write", writeLow},
     {"breakpoint", breakpoint}, {"twice", twice}, {"overflow", overflow}, {"together", together},
+    {"thread", libraryThread},
 };
 } // namespace
 

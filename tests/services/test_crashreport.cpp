@@ -38,6 +38,18 @@ const char* kRegisters =
     "ESI = [0-9a-f]{8}\n"
     "EDI = [0-9a-f]{8}    Flags = [0-9a-f]{8}\n";
 
+// Where the fault is, after the registers: its module and offset, the
+// thread, the stack from the faulting address on, and the minidump.
+std::string placeLines(const char* fault, const char* thread)
+{
+    return std::string("fault ") + fault + "\nthread " + thread +
+           "\n(stack [0-9]+: [^\n]+\n)+minidump crash_child\\.dmp\n";
+}
+
+const char* kInChild = "in crash_child\\.exe \\+ 0x[0-9a-f]{8}";
+const char* kMain = "main \\(id 0x[0-9a-f]{8}\\)";
+const char* kUnnamed = "0x[0-9a-f]{8}, not one the library named";
+
 struct sCrash
 {
     const char* m_Fault;
@@ -46,18 +58,25 @@ struct sCrash
     bool m_AddressIsEip;  // false for the report made by hand
 };
 
+const std::string kReadLines = "Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n";
+
 const sCrash gCrashes[] = {
-    {"divide", 0xC0000094, std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters, true},
-    {"read", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters,
-     true},
+    {"divide", 0xC0000094,
+     std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters + placeLines(kInChild, kMain), true},
+    {"read", 0xC0000005, kReadLines + kRegisters + placeLines(kInChild, kMain), true},
     {"write", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters,
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters +
+         placeLines(kInChild, kMain),
      true},
-    {"twice", 0xC0000005, std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters, false},
-    {"overflow", 0xC00000FD, std::string("Stack Overflow\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters, true},
-    {"together", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n") + kRegisters,
+    {"twice", 0xC0000005,
+     std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters +
+         placeLines("outside every module \\(0x00000000\\)", kMain),
+     false},
+    {"overflow", 0xC00000FD,
+     std::string("Stack Overflow\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters + placeLines(kInChild, kMain), true},
+    {"together", 0xC0000005, kReadLines + kRegisters + placeLines(kInChild, kUnnamed), true},
+    {"thread", 0xC0000005,
+     kReadLines + kRegisters + placeLines(kInChild, "iThread \\(anonymous namespace\\)::cFaultingThread \\(id 0x[0-9a-f]{8}\\)"),
      true},
 };
 
@@ -67,6 +86,13 @@ std::string field(const std::string& report, const char* pattern)
     std::smatch match;
     return std::regex_search(report, match, std::regex(pattern)) ? match[1].str() : "none";
 }
+
+// The first bytes of a file, empty when it cannot be read.
+std::string headOf(const char* file)
+{
+    std::string bytes = gReadFile(file);
+    return bytes.substr(0, 4);
+}
 } // namespace
 
 TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
@@ -75,16 +101,32 @@ TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
     {
         std::string log = std::string("crash_") + c.m_Fault + ".html";
         DeleteFileA(log.c_str());
+        DeleteFileA("crash_child.dmp");
         EXPECT_EQ(long(c.m_ExitCode), gRunChild("crash_child.exe", std::string(c.m_Fault) + " " + log))
             << c.m_Fault;
         std::string report = reportOf(gReadFile(log));
         EXPECT_TRUE(std::regex_match(report, std::regex(c.m_Report))) << c.m_Fault << ":\n" << report;
+        EXPECT_EQ("MDMP", headOf("crash_child.dmp")) << c.m_Fault;
         if (c.m_AddressIsEip)
         {
             EXPECT_EQ(field(report, "at address 0x([0-9a-f]{8})"), field(report, "CS:EIP = [0-9a-f]{4}h:([0-9a-f]{8})h"))
                 << c.m_Fault;
+            // The stack starts at the faulting address.
+            EXPECT_EQ(field(report, "fault in ([^\n]+)"), field(report, "stack 0: ([^\n]+)")) << c.m_Fault;
         }
     }
+}
+
+// The stack goes on past the faulting function, into the callers.
+TEST(CrashReport, StackReachesTheCallers)
+{
+    DeleteFileA("crash_read.html");
+    gRunChild("crash_child.exe", "read crash_read.html");
+    std::string report = reportOf(gReadFile("crash_read.html"));
+    std::string fault = field(report, "fault in crash_child\\.exe \\+ (0x[0-9a-f]{8})");
+    std::string caller = field(report, "stack 1: crash_child\\.exe \\+ (0x[0-9a-f]{8})");
+    EXPECT_NE("none", caller) << report;
+    EXPECT_NE(fault, caller) << report;
 }
 
 TEST(CrashReport, BreakpointIsLeftToTheSystem)

@@ -584,10 +584,15 @@ bool cDirectDraw::Flip(int wait)
 
 HRESULT cDirectDraw::present(int wait)
 {
-    if (m_Mode == mdExclusive)
-        return m_Primary->Flip(nullptr, DDFLIP_WAIT | (wait ? 0 : DDFLIP_NOVSYNC));
     if (wait)
         m_DirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+    // The flip itself never waits for the vertical blank: where the platform
+    // flips without a display driver (Wine without 3D), a flip that waits
+    // exchanges the screen buffers' memory and then copies the front one to
+    // the window, and that copy now and then reads a buffer whose memory is
+    // already gone. Flipping at once after the wait shows the same frame.
+    if (m_Mode == mdExclusive)
+        return m_Primary->Flip(nullptr, DDFLIP_WAIT | DDFLIP_NOVSYNC);
     RECT client = clientOnScreen();
     if (IsRectEmpty(&client) || m_Layout.IsEmpty())
         return S_FALSE;

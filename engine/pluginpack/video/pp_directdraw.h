@@ -13,9 +13,9 @@
 // Outside the exclusive mode the picture is scaled once when presented
 // (cPresentScale: sharp whole multiples or smooth), with black bars beside
 // it. Alt+Enter switches between full screen and the window; the choice is
-// kept when it changes and when the device closes. Flip(1) presents and
-// waits for the vertical blank, sleeping rather than spinning when the
-// platform returns early. Outside the exclusive mode only the part of the
+// kept when it changes and when the device closes. Flip(1) waits for the
+// vertical blank and presents, sleeping rather than spinning when the
+// platform returns early; the exclusive mode's flip itself does not wait. Outside the exclusive mode only the part of the
 // picture that changed since the last frame is scaled and presented, and
 // the bars are painted only when the screen needs them again. Once a
 // second the device sends its frame rate to a debugger (OutputDebugString;
