@@ -125,6 +125,7 @@ void cShaveGame::Run()
     m_Clock = 0;
     srand(unsigned(time(nullptr)));
     gPlaySound(sndSwitchScreens);
+    gStartupMark("played");
     for (int choice = MainMenu(); choice != 0; choice = MainMenu())
     {
         switch (choice)

@@ -45,7 +45,7 @@ bench_run() {
   rss=$(bench_settled_peak_kib)
   bench_end "$screen"
   [ $seen = yes ] || { echo "no-$screen"; return 0; }
-  echo "$startup ${rss:-0} $( { bench_mark_times "$log" "$t0" | grep '^frame '; bench_step_times "$log" "$t0"; } |
+  echo "$startup ${rss:-0} $( { bench_mark_times "$log" "$t0" | grep '^frame '; bench_step_times "$log" "$t0" "$startup"; } |
     tr ' ' '=' | tr '\n' ' ')"
 }
 
@@ -190,6 +190,7 @@ CONF
   for step in "${bench_steps[@]}"; do
     bench_columns_of "step: ${bench_step_what[$step]}" "$step"
   done
+  bench_columns_of "then: menu's music, first frame, shot" title
   bench_columns_of "Load(): pictures to loading screen" load
   bench_columns "  goal with sound on" "" "<= 0.15 s"
   bench_columns_of "start to the end of loading (its mark)" end

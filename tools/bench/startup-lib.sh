@@ -35,7 +35,7 @@ bench_settled_peak_kib() {
 # The steps of the game's start-up in their order, as it marks them on the
 # debugger's channel ("tondeo: start-up STEP"), and what each one takes: from
 # the mark before (the first from the start) to its own.
-bench_steps=(run device sound pictures music effects loaded)
+bench_steps=(run device sound pictures music effects loaded played)
 declare -gA bench_step_what=(
   [run]="program, plug-ins, archive"
   [device]="video device"
@@ -44,6 +44,7 @@ declare -gA bench_step_what=(
   [music]="music opened"
   [effects]="sound effects read and checked"
   [loaded]="high scores, loading screen"
+  [played]="first sound (waits for its decoding)"
 )
 
 # bench_mark_times LOG T0: "NAME SECONDS" from T0 for each mark in LOG, a
@@ -54,10 +55,12 @@ bench_mark_times() {
     "$1" 2>/dev/null | awk -v t0="$2" '{printf "%s %.3f\n", $2, $1 - t0}'
 }
 
-# bench_step_times LOG T0: "STEP SECONDS" for each step of bench_steps that
-# LOG marks, the seconds it took, then "load" (the game's Load(): from the
-# sound system to the end of loading) and "end" (from T0 to the end of
-# loading).
+# bench_step_times LOG T0 [SEEN]: "STEP SECONDS" for each step of
+# bench_steps that LOG marks, the seconds it took, then "load" (the game's
+# Load(): from the sound system to the end of loading), "end" (from T0 to
+# the end of loading) and, given the seconds from T0 to the shot that showed
+# the title, "title" (from the first sound to that shot: the menu's music
+# and first frame, and the shot's delay).
 bench_step_times() {
   local name at before=0 step
   declare -A marks=()
@@ -71,4 +74,5 @@ bench_step_times() {
   done
   echo "load $(awk -v a="${marks[loaded]}" -v b="${marks[sound]}" 'BEGIN {printf "%.3f", a - b}')"
   echo "end ${marks[loaded]}"
+  [ -z "${3:-}" ] || echo "title $(awk -v a="$3" -v b="$before" 'BEGIN {printf "%.3f", a - b}')"
 }
