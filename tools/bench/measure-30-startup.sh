@@ -74,7 +74,7 @@ bench_end() {
 bench_figure() {
   [ $# -gt 0 ] || { echo "n/a"; return; }
   local sorted
-  sorted=($(printf '%s\n' "$@" | sort -g))
+  mapfile -t sorted < <(printf '%s\n' "$@" | sort -g)
   printf '%.2f s (%.2f to %.2f)' "$(bench_median "$@")" "${sorted[0]}" "${sorted[-1]}"
 }
 
