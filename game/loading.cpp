@@ -97,10 +97,12 @@ void cShaveGame::Load()
         if (row.m_Refresh)
             ShowLoadingScreen();
     }
+    gStartupMark("pictures");
     m_Music = nullptr;
     m_MusicChannel = nullptr;
     m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
+    gStartupMark("music");
     for (SoundEntry& entry : gSounds)
     {
         entry.sample = m_Sound->LoadSample(entry.url, entry.mode);
@@ -110,6 +112,7 @@ void cShaveGame::Load()
     }
     if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
+    gStartupMark("effects");
     ShowLoadingScreen();
     LoadHighScores();
 }

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -34,6 +35,13 @@ void errorBox(const char* text)
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR);
 }
 } // namespace
+
+void gStartupMark(const char* step)
+{
+    char line[64];
+    snprintf(line, sizeof line, "tondeo: start-up %s\n", step);
+    OutputDebugStringA(line);
+}
 
 cShaveGame::cShaveGame()
     : cApplication("Quellan Entertainment BV\\Tondeo"), m_Now(0), m_Before(0), m_Delta(0), m_Clock(0),
@@ -110,11 +118,14 @@ bool cShaveGame::Init()
 void cShaveGame::Run()
 {
     trace("cShaveGame::Run()");
+    gStartupMark("run");
     InitDevices();
     Load();
+    gStartupMark("loaded");
     m_Clock = 0;
     srand(unsigned(time(nullptr)));
     gPlaySound(sndSwitchScreens);
+    gStartupMark("played");
     for (int choice = MainMenu(); choice != 0; choice = MainMenu())
     {
         switch (choice)
@@ -151,6 +162,7 @@ void cShaveGame::InitDevices()
     info.m_Caption = "Tondeo";
     info.m_Icon = 102;
     m_Video->Init(&info);
+    gStartupMark("device");
     m_PixelFormat = *m_Video->GetPixelFormat();
     m_Mouse->Attach(m_Video->GetWindow());
     int bounds[4] = {0, 0, 630, 470};
@@ -171,6 +183,7 @@ void cShaveGame::InitDevices()
         gShowError("Cannot initialize the sound system!");
     cString driver;
     trace(cString("SoundSystem = ") + m_Sound->GetDriverName(&driver, 0)->GetReadPtr());
+    gStartupMark("sound");
 }
 
 void cShaveGame::ShutdownDevices()

@@ -13,6 +13,11 @@ class iIOStream;
 class iChunkSys;
 class cSceneList;
 
+// gStartupMark: tells a debugger (OutputDebugString; Wine's warn+debugstr
+// channel) that the start-up step STEP is done, as "tondeo: start-up STEP",
+// so that the start-up can be timed step by step. Safe from any thread.
+void gStartupMark(const char* step);
+
 class cShaveGame : public cApplication
 {
 public:

@@ -55,11 +55,19 @@ tl_cleanup() {
   kill "$tl_runner" 2>/dev/null
 }
 
+# tl_stamp_lines: copies its input line by line as it comes, each line
+# after the host's time of its arrival (seconds since the epoch), so that
+# what a program sends to the debugger can be timed against date +%s.%N.
+tl_stamp_lines() {
+  perl -MTime::HiRes=time -ne 'BEGIN { $| = 1 } printf "%.4f %s", time, $_'
+}
+
 # tl_start GAME_DIR [ENV=VALUE...] [-- ARGS...]: runs tondeo.exe in GAME_DIR
 # with ARGS on a virtual display of its own (wine-run starts it; its size is
 # WINE_RUN_SCREEN's), with the device's frame-rate reports on. Wine's messages
-# go to OUT/wine.log. tl_program, when set, names the program to start instead
-# of tondeo.exe (a shortcut's target).
+# go to OUT/wine.log, each line after its time of arrival (tl_stamp_lines)
+# when tl_stamped is set. tl_program, when set, names the program to start
+# instead of tondeo.exe (a shortcut's target).
 tl_start() {
   local dir=$1 vars=() args=()
   shift
@@ -74,6 +82,7 @@ tl_start() {
   (
     cd "$tl_game_dir"
     unset DISPLAY
+    [ -z "${tl_stamped:-}" ] || exec > >(tl_stamp_lines >"$tl_wine_log") 2>&1
     exec env "${vars[@]}" WINE_RUN_DEBUG=-all,warn+debugstr "$tl_here/wine-run" --state "$tl_state" "${tl_program:-tondeo.exe}" "${args[@]}"
   ) >"$tl_wine_log" 2>&1 &
   tl_runner=$!

@@ -58,6 +58,12 @@ e2e_check "the log went through the screens in order" e2e_log_in_order "$log" \
   "cPoodle::FinalBonus()" "cShaveGame::PlayGame() -- EXIT" "cShaveGame::HighScores()" \
   "cShaveGame::MainMenu()" "Norvaline Poodle game has finished."
 e2e_check "no crash report" e2e_no_crash_report "$log" "$out/wine.log"
+# make bench and measurements.txt time the start-up by the steps the game
+# marks on the debugger's channel: the round timed every step (step_end only
+# when each was marked), none before the one it follows (the title's shot
+# may be taken before the last mark arrives).
+e2e_check "the start-up marked its steps in order: $(grep '^step_' "$out/round.env" | tr '\n' ' ')" \
+  awk -F= '/^step_/ && !/^step_title=/ { if ($2 < 0) back = 1 } /^step_end=/ { done = 1 } END { exit !(done && !back) }' "$out/round.env"
 e2e_check "sound ran through a device, not the silent output" \
   bash -c '! grep -q "SoundSystem = No sound" "$1" && grep -q "SoundSystem = " "$1"' - "$log"
 # Wine writes ahead into a device that never blocks, so the capture is

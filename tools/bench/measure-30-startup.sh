@@ -3,23 +3,32 @@
 # same way: both through scripts/wine-run on one warm Wine server and
 # display (held up by "ddfloor.exe -hold" for the whole measurement), each
 # first frame found by the screenshots make play uses (tondeo-lib.sh), and
-# peak memory read after that frame has shown for two seconds. Medians of
-# five runs after one warm-up.
+# peak memory read after that frame has shown for two seconds. The game
+# runs twice in each round: without a sound device (its output falls back
+# to silence) and with ALSA's file device as the default output, as a
+# player's machine has a sound device (DirectSound then runs). The steps of
+# its start-up and the floor's first frame are timed by what they send to
+# the debugger's channel. Medians of seven rounds after one warm-up round,
+# each with its spread.
 
-bench_runs=5
+bench_runs=7
 
-# bench_run DIR EXE WINDOW SCREEN: starts EXE in DIR, waits for its window
-# and for the screen SCREEN in it; prints the seconds from the start and the
-# peak resident KiB two seconds later, then ends the program.
+# bench_run DIR EXE WINDOW SCREEN LOG [ENV=VALUE...]: starts EXE in DIR with
+# the environment ENV, its Wine log stamped into LOG; waits for its window
+# and for the screen SCREEN in it; prints the seconds from the start to the
+# shot that showed it, the peak resident KiB two seconds later and the
+# step times of LOG as STEP=SECONDS (bench_step_times; the floor's first
+# frame as frame=SECONDS), then ends the program.
 bench_run() {
-  local dir=$1 exe=$2 window=$3 screen=$4 t0 t w="" seen=no
+  local dir=$1 exe=$2 window=$3 screen=$4 log=$5 t0 t w="" seen=no
+  shift 5
   # The game logs where its picture is shown in its folder; the floor's
   # folder has no such log, so its window's corner is taken.
   tl_game_dir=$(cd "$dir" && pwd)
   rm -f "$tl_game_dir/tondeo.html"
   t0=$(tl_now)
-  (cd "$dir" && unset DISPLAY && exec "$BENCH_SCRIPTS/wine-run" --state "$BENCH_STATE" "$exe") \
-    >>"$BENCH_OUT/startup/wine.log" 2>&1 &
+  (cd "$dir" && unset DISPLAY && exec env "$@" WINE_RUN_DEBUG=-all,warn+debugstr \
+    "$BENCH_SCRIPTS/wine-run" --state "$BENCH_STATE" "$exe") > >(tl_stamp_lines >"$log") 2>&1 &
   tl_runner=$!
   for t in $(seq 600); do
     w=$(xdotool search --name "^$window\$" 2>/dev/null | head -1 || true)
@@ -34,8 +43,10 @@ bench_run() {
   local startup rss
   startup=$(bench_seen_since "$t0")
   rss=$(bench_settled_peak_kib)
-  [ $seen = yes ] && echo "$startup ${rss:-0}" || echo "no-$screen"
   bench_end "$screen"
+  [ $seen = yes ] || { echo "no-$screen"; return 0; }
+  echo "$startup ${rss:-0} $( { bench_mark_times "$log" "$t0" | grep '^frame '; bench_step_times "$log" "$t0" "$startup"; } |
+    tr ' ' '=' | tr '\n' ' ')"
 }
 
 # Ends the program as a player does: the floor with Escape, the game with
@@ -59,22 +70,57 @@ bench_end() {
   tl_runner=""
 }
 
+# bench_figure VALUES...: "median s (lowest to highest)".
+bench_figure() {
+  [ $# -gt 0 ] || { echo "n/a"; return; }
+  local sorted
+  mapfile -t sorted < <(printf '%s\n' "$@" | sort -g)
+  printf '%.2f s (%.2f to %.2f)' "$(bench_median "$@")" "${sorted[0]}" "${sorted[-1]}"
+}
+
+# bench_columns WHAT SILENT SOUND: one line with the game's two columns.
+bench_columns() { printf '  %-44s %-28s %s\n' "$1" "$2" "$3"; }
+
+# bench_columns_of WHAT NAME: the line of the figure NAME of both ways the
+# game ran, from bench_startup's values.
+bench_columns_of() {
+  local what=$1 name=$2 column=() mode
+  for mode in silent sound; do
+    # shellcheck disable=SC2086
+    column+=("$(bench_figure ${values[$mode:$name]:-})")
+  done
+  bench_columns "$what" "${column[@]}"
+}
+
+bench_load_average() { cut -d' ' -f1 /proc/loadavg; }
+
 bench_startup() {
-  bench_title "Start-up and memory under Wine, staged game against the DirectDraw floor, median of $bench_runs:"
-  local floor="$BENCH_CROSS/bin/ddfloor.exe" game="$BENCH_OUT/game"
+  local floor="$BENCH_CROSS/bin/ddfloor.exe" game="$BENCH_OUT/game" out="$BENCH_OUT/startup"
   [ -f "$floor" ] && [ -f "$BENCH_STAGE/tondeo.exe" ] || { bench_line "start-up" "no staged game or floor program"; return 0; }
   source "$BENCH_SCRIPTS/tondeo-lib.sh"
   source "$bench_dir/startup-lib.sh"
-  tl_setup "$BENCH_OUT/startup" "$BENCH_STATE" "$BENCH_HOST/assets/gfx"
+  tl_setup "$out" "$BENCH_STATE" "$BENCH_HOST/assets/gfx"
   tl_backgrounds[floor]=floor
   convert -size 80x60 'xc:#3060c0' "$tl_refs/floor.png"
   rm -rf "$game" && cp -r "$BENCH_STAGE" "$game"
-  : >"$BENCH_OUT/startup/wine.log"
+  rm -f "$out"/run-*.log
+  : >"$out/wine.log"
+  # The screenshots' comparisons on one core each, so that the measuring
+  # takes as little as it can from the programs measured.
+  export MAGICK_THREAD_LIMIT=1
+  # ALSA's file device as the default output: DirectSound opens it and
+  # writes what it plays into a file, removed after each run.
+  local capture="$out/capture.wav"
+  cat >"$out/alsa.conf" <<CONF
+pcm.null { type null }
+pcm.!default { type file; slave.pcm "null"; file "$capture"; format "wav" }
+CONF
 
-  local hold="$BENCH_OUT/startup/hold" keeper t xpid
+  local hold="$out/hold" keeper t xpid load_before
+  load_before=$(bench_load_average)
   touch "$hold"
   (unset DISPLAY && exec "$BENCH_SCRIPTS/wine-run" --state "$BENCH_STATE" "$floor" -hold "Z:${hold//\//\\}") \
-    >>"$BENCH_OUT/startup/wine.log" 2>&1 &
+    >>"$out/wine.log" 2>&1 &
   keeper=$!
   unset DISPLAY
   for t in $(seq 1800); do
@@ -88,37 +134,85 @@ bench_startup() {
   export DISPLAY
   tl_xvfb=$xpid
 
-  local run kind result floor_s=() floor_kib=() game_s=() game_kib=() failed=""
+  # Every figure of a run goes into values[KIND:NAME] (the screenshot's
+  # seconds as seen, the peak KiB as kib, the marks by their names); the
+  # warm-up round into warm[KIND:NAME].
+  declare -A values=() warm=()
+  local run kind result item failed=""
   for run in $(seq 0 "$bench_runs"); do
-    for kind in floor game; do
-      if [ $kind = floor ]; then
-        result=$(bench_run "$(dirname "$floor")" "$floor" Floor floor)
-      else
-        result=$(bench_run "$game" tondeo.exe Tondeo title)
-      fi
+    for kind in floor silent sound; do
+      case $kind in
+        floor) result=$(bench_run "$(dirname "$floor")" "$floor" Floor floor "$out/run-$run-$kind.log") ;;
+        silent) result=$(bench_run "$game" tondeo.exe Tondeo title "$out/run-$run-$kind.log") ;;
+        sound) result=$(bench_run "$game" tondeo.exe Tondeo title "$out/run-$run-$kind.log" \
+                          ALSA_CONFIG_PATH="$out/alsa.conf")
+               rm -f "$capture" ;;
+      esac
       case $result in
-        no-*) failed="$failed $kind:$result" ;;
-        *) if [ "$run" -gt 0 ]; then
-             read -r s kib <<<"$result"
-             eval "${kind}_s+=($s) ${kind}_kib+=($kib)"
-           fi ;;
+        no-*) failed="$failed $run:$kind:$result" ;;
+        *) read -r s kib rest <<<"$result"
+           for item in seen="$s" kib="$kib" $rest; do
+             if [ "$run" -gt 0 ]; then
+               values[$kind:${item%%=*}]+=" ${item#*=}"
+             else
+               warm[$kind:${item%%=*}]=${item#*=}
+             fi
+           done ;;
       esac
     done
   done
   rm -f "$hold"
   wait "$keeper" 2>/dev/null
 
+  bench_title "Start-up and memory under Wine, staged game against the DirectDraw floor, on one warm Wine server;" \
+    "median of $bench_runs rounds after a warm-up round, lowest to highest in brackets;" \
+    "load average $load_before before, $(bench_load_average) after:"
   [ -n "$failed" ] && bench_line "runs that failed" "$failed"
-  [ ${#floor_s[@]} -gt 0 ] && [ ${#game_s[@]} -gt 0 ] || { bench_line "start-up" "no complete runs"; return 0; }
-  local fs gs fk gk
-  fs=$(bench_median "${floor_s[@]}") gs=$(bench_median "${game_s[@]}")
-  fk=$(bench_median "${floor_kib[@]}") gk=$(bench_median "${game_kib[@]}")
-  bench_line "start to the first frame, floor" "$fs s (runs: ${floor_s[*]})"
-  bench_line "start to the first title frame, tondeo" "$gs s (runs: ${game_s[*]})"
-  bench_line "tondeo - floor" "$(bench_calc "$gs - $fs") s (goal <= 0.35 s)"
+  [ -n "${values[floor:seen]:-}" ] || { bench_line "start-up" "no complete runs of the floor"; return 0; }
+  # shellcheck disable=SC2086
+  bench_line "floor: start to its first frame (its mark)" "$(bench_figure ${values[floor:frame]:-})"
+  # shellcheck disable=SC2086
+  bench_line "floor: start to the shot that showed it" "$(bench_figure ${values[floor:seen]})"
+  local fs fk mode figures=() step
+  fs=$(bench_median ${values[floor:seen]})
+  fk=$(bench_median ${values[floor:kib]})
+  bench_columns "tondeo" "no sound device (silent)" "sound on (ALSA file device)"
+  bench_columns_of "start to the shot that showed the title" seen
+  local difference=()
+  for mode in silent sound; do
+    if [ -n "${values[$mode:seen]:-}" ]; then
+      difference+=("$(bench_calc '%+.2f' "$(bench_median ${values[$mode:seen]}) - $fs") s")
+    else
+      difference+=("n/a")
+    fi
+  done
+  bench_columns "tondeo - floor, by the shots" "${difference[0]} (goal <= 0.35)" "${difference[1]} (goal <= 0.25)"
+  for step in "${bench_steps[@]}"; do
+    bench_columns_of "step: ${bench_step_what[$step]}" "$step"
+  done
+  bench_columns_of "then: menu's music, first frame, shot" title
+  bench_columns_of "Load(): pictures to loading screen" load
+  bench_columns "  goal with sound on" "" "<= 0.15 s"
+  bench_columns_of "start to the end of loading (its mark)" end
+  difference=()
+  for mode in silent sound; do
+    if [ -n "${values[$mode:end]:-}" ] && [ -n "${values[floor:frame]:-}" ]; then
+      difference+=("$(bench_calc '%+.2f' "$(bench_median ${values[$mode:end]}) - $(bench_median ${values[floor:frame]})") s")
+    else
+      difference+=("n/a")
+    fi
+  done
+  bench_columns "end of loading - floor's first frame (marks)" "${difference[@]}"
+  local memory=()
+  for mode in silent sound; do
+    [ -n "${values[$mode:kib]:-}" ] || { memory+=("n/a"); continue; }
+    memory+=("$(bench_calc '%.1f' "$(bench_median ${values[$mode:kib]}) / 1024") MiB, +$(bench_calc '%.1f' "($(bench_median ${values[$mode:kib]}) - $fk) / 1024")")
+  done
   bench_line "peak resident memory 2 s into it, floor" "$(bench_calc '%.1f' "$fk / 1024") MiB"
-  bench_line "peak resident memory 2 s into the title, tondeo" "$(bench_calc '%.1f' "$gk / 1024") MiB"
-  bench_line "tondeo - floor" "$(bench_calc '%.1f' "($gk - $fk) / 1024") MiB (goal <= 35 MiB)"
+  bench_columns "peak memory 2 s into the title, + floor" "${memory[@]}"
+  bench_columns "  goal" "<= floor + 35 MiB" "<= floor + 35 MiB"
+  bench_columns "warm-up round, not counted: floor's mark" "${warm[floor:frame]:-n/a} s" ""
+  bench_columns "warm-up round: start to the end of loading" "${warm[silent:end]:-n/a} s" "${warm[sound:end]:-n/a} s"
 }
 
 bench_add bench_startup

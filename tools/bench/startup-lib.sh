@@ -31,3 +31,48 @@ bench_settled_peak_kib() {
   sleep 2
   tl_peak_rss_kib
 }
+
+# The steps of the game's start-up in their order, as it marks them on the
+# debugger's channel ("tondeo: start-up STEP"), and what each one takes: from
+# the mark before (the first from the start) to its own.
+bench_steps=(run device sound pictures music effects loaded played)
+declare -gA bench_step_what=(
+  [run]="program, plug-ins, archive"
+  [device]="video device"
+  [sound]="sound system"
+  [pictures]="pictures"
+  [music]="music opened"
+  [effects]="sound effects read and checked"
+  [loaded]="high scores, loading screen"
+  [played]="first sound (waits for its decoding)"
+)
+
+# bench_mark_times LOG T0: "NAME SECONDS" from T0 for each mark in LOG, a
+# Wine log of the warn+debugstr channel stamped by tl_stamp_lines: the
+# game's steps and the floor program's "ddfloor: first frame" (as frame).
+bench_mark_times() {
+  sed -n 's/^\([0-9.]*\) .*OutputDebugStringA "\(tondeo: start-up \|ddfloor: first \)\([a-z]*\)\\n".*/\1 \3/p' \
+    "$1" 2>/dev/null | awk -v t0="$2" '{printf "%s %.3f\n", $2, $1 - t0}'
+}
+
+# bench_step_times LOG T0 [SEEN]: "STEP SECONDS" for each step of
+# bench_steps that LOG marks, the seconds it took, then "load" (the game's
+# Load(): from the sound system to the end of loading), "end" (from T0 to
+# the end of loading) and, given the seconds from T0 to the shot that showed
+# the title, "title" (from the first sound to that shot: the menu's music
+# and first frame, and the shot's delay).
+bench_step_times() {
+  local name at before=0 step
+  declare -A marks=()
+  while read -r name at; do
+    marks[$name]=$at
+  done < <(bench_mark_times "$1" "$2")
+  for step in "${bench_steps[@]}"; do
+    [ -n "${marks[$step]:-}" ] || return 0
+    echo "$step $(awk -v a="${marks[$step]}" -v b="$before" 'BEGIN {printf "%.3f", a - b}')"
+    before=${marks[$step]}
+  done
+  echo "load $(awk -v a="${marks[loaded]}" -v b="${marks[sound]}" 'BEGIN {printf "%.3f", a - b}')"
+  echo "end ${marks[loaded]}"
+  [ -z "${3:-}" ] || echo "title $(awk -v a="$3" -v b="$before" 'BEGIN {printf "%.3f", a - b}')"
+}

@@ -3,7 +3,8 @@
 // "Floor" in the middle of the screen, DirectDraw 7 in normal cooperative
 // mode, a primary surface with a clipper and a back surface filled with one
 // colour (0x3060c0) and blitted on every WM_PAINT. Escape or closing the
-// window ends it with exit code 0.
+// window ends it with exit code 0. Once its first frame is presented it
+// sends "ddfloor: first frame" to a debugger (OutputDebugString).
 //
 //   ddfloor.exe               the floor program
 //   ddfloor.exe -hold FILE    no window: waits while FILE exists, so that
@@ -120,6 +121,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     present(window);
+    // Its first frame is on the screen: the moment the start-up is timed to
+    // (the debugger's channel, as the game marks its start-up steps).
+    OutputDebugStringA("ddfloor: first frame\n");
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
