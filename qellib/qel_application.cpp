@@ -90,9 +90,9 @@ cString logFileOf(const cString& executable)
     return (dot < 0 ? name : name.Left(dot)) + ".html";
 }
 
-// Opens (or creates) the profile key and a section below it, and closes
-// both again when done, also when a step fails, so every profile call
-// leaves the registry object at its root.
+// Opens the profile key and a section below it to read (or creates them to
+// write), and closes both again when done, also when a step fails, so every
+// profile call leaves the registry object at its root.
 class cProfileSection
 {
 public:
@@ -119,7 +119,7 @@ private:
         if (create)
             m_Registry.CreateKey(path);
         else
-            m_Registry.OpenKey(path);
+            m_Registry.OpenKeyToRead(path);
         m_Opened++;
     }
 

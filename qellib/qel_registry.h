@@ -24,8 +24,11 @@ public:
     cRegistry(const cRegistry&) = delete;
     cRegistry& operator=(const cRegistry&) = delete;
 
-    // A path may hold several levels; it takes one stack entry.
+    // A path may hold several levels; it takes one stack entry. OpenKey asks
+    // for read and write access; OpenKeyToRead for read access only, so it
+    // also opens a key the user may only read (writes to it then fail).
     void OpenKey(const cString& path);
+    void OpenKeyToRead(const cString& path);
     void CreateKey(const cString& path);
     void DeleteKey(const cString& path);
     // Does nothing at the root.
@@ -52,6 +55,7 @@ public:
     void WriteData(const cString& name, const void* data, unsigned long size);
 
 private:
+    void open(const cString& path, REGSAM access, int line);
     void push(HKEY key);
     void write(const cString& name, DWORD type, const void* data, unsigned long size, int line);
 
