@@ -841,6 +841,16 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         rememberWindowSize();
         saveChoice();
         break;
+    case WM_DPICHANGED:
+        // The monitor's scale changed, or the window moved to a monitor of
+        // another scale: a window takes the size the system suggests for it.
+        if (m_Mode == mdWindow) {
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(m_Window, nullptr, suggested.left, suggested.top, widthOf(suggested), heightOf(suggested),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        [[fallthrough]];
     case WM_DISPLAYCHANGE:
         // Full screen follows the monitor's new size.
         if (m_Mode == mdBorderless) {
