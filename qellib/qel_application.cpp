@@ -143,7 +143,9 @@ private:
 };
 } // namespace
 
-cApplication::cApplication(const cString& name)
+cApplication::cApplication(const cString& name) : cApplication(name, false) {}
+
+cApplication::cApplication(const cString& name, bool singleInstance)
     : m_WinInstance(nullptr), m_LockHandle(nullptr), m_AppType(atNone), m_Platform(plWin32),
       m_ScreenSaverOff(false), m_ScreenSaverWasOn(false), m_Registry(HKEY_LOCAL_MACHINE),
       m_TimeBase(0), m_LastTime(0), m_Time(0), m_SecondsPerCount(0), m_Paused(false)
@@ -155,7 +157,8 @@ cApplication::cApplication(const cString& name)
     m_RegistryKey = cString(cString("Software\\"), name) + "\\";
     splitCommandLine();
     ResetTime();
-    cLog::New(logFileOf(m_ExecutableName));
+    if (!singleInstance || !CheckInstance())
+        cLog::New(logFileOf(m_ExecutableName));
     cPluginSystem::New();
 }
 

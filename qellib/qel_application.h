@@ -29,6 +29,11 @@ public:
     enum ECompiled { cpRelease = 2 };
 
     explicit cApplication(const cString& name);
+    // The same for a program that runs one copy at a time: it takes the
+    // single-instance lock (CheckInstance) before it opens its log, and
+    // opens none when another copy holds the lock, so that copy's log
+    // stays whole. The program then asks CheckInstance and ends.
+    cApplication(const cString& name, bool singleInstance);
     // Deletes the plug-in system, then the log. Runs no exit callback.
     virtual ~cApplication();
 
