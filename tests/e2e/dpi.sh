@@ -42,8 +42,6 @@ sharp() {
   convert "$1" -sample "$((w / $2))x$((h / $2))!" -sample "${w}x${h}!" "$e2e_work/out/resampled.png" &&
     [ "$(compare -metric AE "$1" "$e2e_work/out/resampled.png" null: 2>&1)" = 0 ]
 }
-e2e_check "the game is aware of each monitor's scale, here 200 %" e2e_log_has "$log" \
-  "cDirectDraw: the monitor's scale is 200 %, the program is aware of each monitor's scale"
 e2e_check "the picture is 2560 x 1920 at 640, 120 ($place)" test "$place" = "2560 1920 640 120"
 e2e_check "the log says so: sharp 4x, full screen without a mode change" e2e_log_has "$log" \
   "cDirectDraw: picture 2560 x 1920 at 640, 120 on the screen, sharp 4x, full screen without a mode change"

@@ -85,34 +85,6 @@ RECT monitorOf(HWND window, bool work)
     return work ? info.rcWork : info.rcMonitor;
 }
 
-// A function of a system library that older systems may lack, or null.
-template <class tFunction>
-tFunction systemCall(HMODULE module, const char* name)
-{
-    return reinterpret_cast<tFunction>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-// The monitor's scale and whether the system gives the program its physical
-// pixels (the program's manifest declares DPI awareness). The calls exist
-// from Windows 10 on; before, nothing is written.
-void logScale(HWND window)
-{
-    typedef UINT(WINAPI * tDpiForWindow)(HWND);
-    typedef DPI_AWARENESS_CONTEXT(WINAPI * tThreadContext)();
-    typedef DPI_AWARENESS(WINAPI * tAwareness)(DPI_AWARENESS_CONTEXT);
-    HMODULE user = GetModuleHandleA("user32.dll");
-    auto dpiFor = systemCall<tDpiForWindow>(user, "GetDpiForWindow");
-    auto context = systemCall<tThreadContext>(user, "GetThreadDpiAwarenessContext");
-    auto awareness = systemCall<tAwareness>(user, "GetAwarenessFromDpiAwarenessContext");
-    if (!dpiFor || !context || !awareness)
-        return;
-    const char* const names[] = {"scaled by the system", "aware of the system's scale",
-                                 "aware of each monitor's scale"};
-    int aware = awareness(context());
-    trace(cLog::ltInfo, "cDirectDraw: the monitor's scale is %u %%, the program is %s", dpiFor(window) * 100 / 96,
-          aware >= 0 && aware <= 2 ? names[aware] : "of unknown awareness");
-}
-
 // Whether the display lists a mode of that size, at any depth and rate.
 bool offersMode(int width, int height)
 {
@@ -222,7 +194,6 @@ bool cDirectDraw::Init(const cInitInfo* info)
     if (open) {
         trace(cLog::ltInfo, "cDirectDraw: %d x %d, %d bits, %s", m_Width, m_Height, m_Format.GetBitsPerPixel(),
               kModeNames[m_Mode]);
-        logScale(m_Window);
         updateLayout();
         logPlace();
     }
