@@ -274,6 +274,11 @@ Function DirectoryLeave
   MessageBox MB_OKCANCEL|MB_ICONINFORMATION "$INSTDIR holds files that are not ${PRODUCT}'s, so Setup installs ${PRODUCT} into a folder of its own in it:$\r$\n$\r$\n$R0" IDOK own
   Abort
   own:
+  ; The page takes the folder from its text field when it leaves, so the
+  ; field shows the folder of the game's own too.
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 1019
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:$R0"
   StrCpy $INSTDIR $R0
 FunctionEnd
 
