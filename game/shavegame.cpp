@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <ctime>
 
-cShaveGame gGame;
-
 namespace
 {
 const float kFrameUnit = 0.033333335f;
@@ -43,8 +41,8 @@ void gStartupMark(const char* step)
     OutputDebugStringA(line);
 }
 
-cShaveGame::cShaveGame()
-    : cApplication("Quellan Entertainment BV\\Tondeo"), m_Now(0), m_Before(0), m_Delta(0), m_Clock(0),
+cShaveGame::cShaveGame(bool singleInstance)
+    : cApplication("Quellan Entertainment BV\\Tondeo", singleInstance), m_Now(0), m_Before(0), m_Delta(0), m_Clock(0),
       m_PluginSystem(nullptr), m_StreamManager(nullptr), m_Stream(nullptr), m_Keyboard(nullptr),
       m_Mouse(nullptr), m_Video(nullptr), m_Archive(nullptr), m_Surface(nullptr), m_Sound(nullptr),
       m_TitleMusic(nullptr), m_GameMusic(nullptr), m_Music(nullptr), m_MusicChannel(nullptr),

@@ -1,5 +1,6 @@
-// cShaveGame: the game's application object. The one global instance is
-// made during static initialisation; the entry function drives it.
+// cShaveGame: the game's application object. The one global instance,
+// gGame, is defined by the program (main.cpp for tondeo.exe) and made during
+// static initialisation; the entry function drives it.
 #pragma once
 
 #include "engine_contract.h"
@@ -21,7 +22,9 @@ void gStartupMark(const char* step);
 class cShaveGame : public cApplication
 {
 public:
-    cShaveGame();
+    // With singleInstance the game takes its lock before it opens its log
+    // (tondeo.exe does; the test programs run beside each other).
+    explicit cShaveGame(bool singleInstance = false);
     virtual ~cShaveGame();
 
     bool Init() override;

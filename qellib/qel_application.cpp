@@ -90,9 +90,9 @@ cString logFileOf(const cString& executable)
     return (dot < 0 ? name : name.Left(dot)) + ".html";
 }
 
-// Opens (or creates) the profile key and a section below it, and closes
-// both again when done, also when a step fails, so every profile call
-// leaves the registry object at its root.
+// Opens the profile key and a section below it to read (or creates them to
+// write), and closes both again when done, also when a step fails, so every
+// profile call leaves the registry object at its root.
 class cProfileSection
 {
 public:
@@ -119,7 +119,7 @@ private:
         if (create)
             m_Registry.CreateKey(path);
         else
-            m_Registry.OpenKey(path);
+            m_Registry.OpenKeyToRead(path);
         m_Opened++;
     }
 
@@ -143,7 +143,9 @@ private:
 };
 } // namespace
 
-cApplication::cApplication(const cString& name)
+cApplication::cApplication(const cString& name) : cApplication(name, false) {}
+
+cApplication::cApplication(const cString& name, bool singleInstance)
     : m_WinInstance(nullptr), m_LockHandle(nullptr), m_AppType(atNone), m_Platform(plWin32),
       m_ScreenSaverOff(false), m_ScreenSaverWasOn(false), m_Registry(HKEY_LOCAL_MACHINE),
       m_TimeBase(0), m_LastTime(0), m_Time(0), m_SecondsPerCount(0), m_Paused(false)
@@ -155,7 +157,8 @@ cApplication::cApplication(const cString& name)
     m_RegistryKey = cString(cString("Software\\"), name) + "\\";
     splitCommandLine();
     ResetTime();
-    cLog::New(logFileOf(m_ExecutableName));
+    if (!singleInstance || !CheckInstance())
+        cLog::New(logFileOf(m_ExecutableName));
     cPluginSystem::New();
 }
 

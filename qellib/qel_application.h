@@ -6,6 +6,9 @@
 // platform facts, the clock, the message pump, profile settings in the
 // registry and an ordered list of exit callbacks. gRunApplication
 // (qel_program.h) drives Init, Run and Finish.
+// Threads: the object is built and used on the program's main thread and
+// nothing in it is locked; GetThreadID, GetThreadPriority and
+// SetThreadPriority act on whichever thread calls them.
 #pragma once
 
 #include "qel_api.h"
@@ -29,6 +32,11 @@ public:
     enum ECompiled { cpRelease = 2 };
 
     explicit cApplication(const cString& name);
+    // The same for a program that runs one copy at a time: it takes the
+    // single-instance lock (CheckInstance) before it opens its log, and
+    // opens none when another copy holds the lock, so that copy's log
+    // stays whole. The program then asks CheckInstance and ends.
+    cApplication(const cString& name, bool singleInstance);
     // Deletes the plug-in system, then the log. Runs no exit callback.
     virtual ~cApplication();
 

@@ -213,10 +213,10 @@ cObject* cPluginSystem::spawn(iClassDesc* descriptor)
 void cPluginSystem::BindPlugin(unsigned long classID)
 {
     cRegistry registry(HKEY_LOCAL_MACHINE);
-    registry.OpenKey("Software");
-    registry.OpenKey("Quellan Entertainment BV");
-    registry.OpenKey("CLSID");
-    registry.OpenKey(cString::StringF("{%08lx}", classID));
+    registry.OpenKeyToRead("Software");
+    registry.OpenKeyToRead("Quellan Entertainment BV");
+    registry.OpenKeyToRead("CLSID");
+    registry.OpenKeyToRead(cString::StringF("{%08lx}", classID));
     LinkDLL(registry.ReadString("URL", ""));
 }
 

@@ -133,11 +133,21 @@ void cRegistry::push(HKEY key)
     m_Current = key;
 }
 
-void cRegistry::OpenKey(const cString& path)
+void cRegistry::open(const cString& path, REGSAM access, int line)
 {
     HKEY key;
-    check(RegOpenKeyExA(m_Current, path, 0, KEY_READ | KEY_WRITE, &key), __LINE__);
+    check(RegOpenKeyExA(m_Current, path, 0, access, &key), line);
     push(key);
+}
+
+void cRegistry::OpenKey(const cString& path)
+{
+    open(path, KEY_READ | KEY_WRITE, __LINE__);
+}
+
+void cRegistry::OpenKeyToRead(const cString& path)
+{
+    open(path, KEY_READ, __LINE__);
 }
 
 void cRegistry::CreateKey(const cString& path)

@@ -4,6 +4,8 @@
 // Every failing registry call throws cException with the system's text for
 // the error code and leaves the stack as it was; the reads with a default
 // return the default for a missing or unsuitable value instead.
+// Threads: nothing is locked; one object is used by one thread at a time,
+// separate objects are independent.
 #pragma once
 
 #include "qel_api.h"
@@ -24,8 +26,11 @@ public:
     cRegistry(const cRegistry&) = delete;
     cRegistry& operator=(const cRegistry&) = delete;
 
-    // A path may hold several levels; it takes one stack entry.
+    // A path may hold several levels; it takes one stack entry. OpenKey asks
+    // for read and write access; OpenKeyToRead for read access only, so it
+    // also opens a key the user may only read (writes to it then fail).
     void OpenKey(const cString& path);
+    void OpenKeyToRead(const cString& path);
     void CreateKey(const cString& path);
     void DeleteKey(const cString& path);
     // Does nothing at the root.
@@ -62,6 +67,7 @@ public:
     void WriteData(const cString& name, const void* data, unsigned long size);
 
 private:
+    void open(const cString& path, REGSAM access, int line);
     void push(HKEY key);
     void write(const cString& name, DWORD type, const void* data, unsigned long size, int line);
 

@@ -6,6 +6,7 @@
 #include "qel_pluginsystem.h"
 
 #include "child_process.h"
+#include "readonly_key.h"
 
 #include <gtest/gtest.h>
 
@@ -488,6 +489,22 @@ TEST_F(ProfileTest, MissingValuesGiveDefaultsAndMissingKeysThrowWithoutHarm)
     EXPECT_THROW(m_App->GetProfileIntA("Audio", "Volume", 1), cException);
     // The failed call left the registry object at its root again.
     EXPECT_EQ(800, m_App->GetProfileIntA("Video", "Width", 0));
+}
+
+// Where the user may only read the profile, the getters still read it and
+// only the setters fail.
+TEST_F(ProfileTest, AProfileThatMayOnlyBeReadIsStillRead)
+{
+    cReadOnlyKey section(std::string(kProfileKey) + "\\Video");
+    cReadOnlyKey key(kProfileKey);
+    ASSERT_TRUE(section.Lock("Width", 800, "Windowed", 1)) << "the fixture cannot deny writing";
+    ASSERT_TRUE(key.Lock(nullptr, 0));
+
+    EXPECT_EQ(800, m_App->GetProfileIntA("Video", "Width", 0));
+    EXPECT_TRUE(m_App->GetProfileBool("Video", "Windowed", false));
+    EXPECT_EQ(5, m_App->GetProfileIntA("Video", "Height", 5));
+    EXPECT_THROW(m_App->SetProfileInt("Video", "Width", 1024), cException);
+    EXPECT_EQ(800, m_App->GetProfileIntA("Video", "Width", 0)) << "the failed write left the registry object at its root";
 }
 
 TEST_F(ProfileTest, RegistryKeyCanBeReplaced)

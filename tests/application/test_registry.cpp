@@ -2,7 +2,7 @@
 #include "qel_registry.h"
 
 #include "child_process.h"
-#include "child_process.h"
+#include "readonly_key.h"
 
 #include <gtest/gtest.h>
 
@@ -373,4 +373,29 @@ TEST_F(RegistryTest, OutsideClientReadsTheWrittenValues)
     };
     for (const char* line : lines)
         EXPECT_TRUE(std::regex_search(output, std::regex(line, std::regex::icase))) << line << " in\n" << output;
+}
+
+// A key the user may only read: opened to read, it reads; opened for
+// writing, or written through, it fails with the system's text.
+TEST_F(RegistryTest, AKeyThatMayOnlyBeReadIsOpenedToRead)
+{
+    cReadOnlyKey locked(std::string(kKey) + "\\Locked");
+    ASSERT_TRUE(locked.Lock("kept", 7)) << "the fixture cannot deny writing";
+
+    cRegistry reg(m_Key);
+    reg.OpenKeyToRead("Locked");
+    EXPECT_EQ(7, reg.ReadInteger("kept", 0));
+    tArray<cString> values;
+    reg.GetValues(values);
+    EXPECT_EQ(std::set<std::string>{"kept"}, asSet(values));
+    try {
+        reg.WriteInteger("kept", 8);
+        ADD_FAILURE() << "a key opened to read took a write";
+    } catch (cException& e) {
+        EXPECT_EQ(systemText(ERROR_ACCESS_DENIED), e.GetErrorMessage());
+    }
+    reg.CloseKey();
+    EXPECT_THROW(reg.OpenKey("Locked"), cException) << "OpenKey asks for write access too";
+    reg.WriteInteger("root", 1);
+    EXPECT_TRUE(hasValue(m_Key, "root")) << "a failed open moved the current key";
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The setup program of `make dist` in a fresh Wine prefix of its own: a
-# silent install with its files, shortcuts and uninstall key; the game
-# started from the shortcut's target in its working folder, which reaches
-# its menu, makes setup and uninstaller refuse while it runs, and leaves
-# with exit code 0; an install over it that keeps the save file; a silent
-# uninstall that leaves the player's files and nothing else, one with
-# /PURGE that leaves nothing; and the version resource of every delivered
-# binary.
+# silent install with its files, its list of them, shortcuts and uninstall
+# key; the game started from the shortcut's target in its working folder,
+# which reaches its menu, makes setup and uninstaller refuse while it runs,
+# and leaves with exit code 0; an install over it that keeps the save file
+# and the player's own files and removes what an older release left; a
+# silent uninstall that leaves the player's files and nothing else, one with
+# /PURGE that leaves nothing; folders that hold other programs' files,
+# refused by the silent setup, whose files stay byte for byte through an
+# install into their Tondeo folder and its uninstall; and the version
+# resource of every delivered binary.
 #   installer.sh BIN_DIR WORK_DIR GFX_DIR VERSION
 set -uo pipefail
 e2e_bin=$1
@@ -80,10 +83,15 @@ installed_files() {
     cmp -s "$e2e_work/zip/Tondeo/$f" "$install/$f" || { echo "  differs or missing: $f"; return 1; }
   done
 }
+# The names of the files the setup wrote, kept in the install folder.
+list=installed-files.txt
+listed_files() {
+  [ "$(tr -d '\r' <"$install/$list" | LC_ALL=C sort)" = "$(printf '%s\n' $release uninstall.exe | LC_ALL=C sort)" ]
+}
 # no_release_file: nothing of the release nor the uninstaller is left.
 no_release_file() {
   local f
-  for f in $release uninstall.exe; do
+  for f in $release uninstall.exe $list; do
     [ ! -e "$install/$f" ] || { echo "  left: $f"; return 1; }
   done
 }
@@ -104,8 +112,9 @@ win "$setup" /S /DESKTOP
 e2e_check "the silent install succeeds" test $? = 0
 settle
 e2e_check "the install folder holds the zip's files" installed_files
-e2e_check "and the uninstaller, nothing else" \
-  test "$(cd "$install" && LC_ALL=C ls)" = "$(printf '%s\n' $release uninstall.exe | LC_ALL=C sort)"
+e2e_check "and the uninstaller and the list of them, nothing else" \
+  test "$(cd "$install" && LC_ALL=C ls)" = "$(printf '%s\n' $release uninstall.exe $list | LC_ALL=C sort)"
+e2e_check "the list names the files the setup wrote" listed_files
 e2e_check "the Start menu shortcut starts tondeo.exe in the install folder" shortcut_starts "$start_menu"
 e2e_check "the desktop shortcut too" shortcut_starts "$desktop"
 size_kib=$(($(du -b -c "$install"/* | tail -1 | cut -f1) / 1024))
@@ -223,27 +232,87 @@ cp "$install/tondeo.sav" "$e2e_work/saved.sav"
 
 # 3. Installed over itself, silently: the program files are replaced, the
 # save file stays, and so does the desktop shortcut the first install made.
+# A file an older release wrote (in its list) and this one no longer has
+# goes; a file the player put into the folder stays.
 settle
+printf 'old.dll\r\n' >>"$install/$list"
+echo "a library of an older release" >"$install/old.dll"
+echo "the player's notes" >"$install/notes.txt"
+cp "$install/notes.txt" "$e2e_work/notes.txt"
 win "$setup" /S
 e2e_check "the second install succeeds" test $? = 0
 settle
 e2e_check "it replaced the program files (README.txt as shipped again)" installed_files
 e2e_check "it kept tondeo.sav" cmp "$e2e_work/saved.sav" "$install/tondeo.sav"
 e2e_check "it kept the desktop shortcut" shortcut_starts "$desktop"
+e2e_check "it removed the older release's file" test ! -e "$install/old.dll"
+e2e_check "its list names this release's files" listed_files
+e2e_check "it kept the player's own file" cmp "$e2e_work/notes.txt" "$install/notes.txt"
 
 # 4. The silent uninstall leaves the player's files and nothing else.
 win "$install_win\\uninstall.exe" /S
 e2e_check "the silent uninstall succeeds" test $? = 0
 settle
 e2e_check "no installed file is left" no_release_file
-e2e_check "tondeo.sav and the log stay, and nothing else" \
-  test "$(cd "$install" && LC_ALL=C ls | tr '\n' ' ')" = "tondeo.html tondeo.sav "
+e2e_check "tondeo.sav, the log and the player's file stay, and nothing else" \
+  test "$(cd "$install" && LC_ALL=C ls | tr '\n' ' ')" = "notes.txt tondeo.html tondeo.sav "
+e2e_check "the player's file is unchanged" cmp "$e2e_work/notes.txt" "$install/notes.txt"
 e2e_check "tondeo.sav is unchanged" cmp "$e2e_work/saved.sav" "$install/tondeo.sav"
 e2e_check "the Start menu shortcut is gone" test ! -e "$start_menu"
 e2e_check "the desktop shortcut is gone" test ! -e "$desktop"
 e2e_check "the uninstall key is gone" key_gone
 
-# 5. Installed again into a folder of the player's choice (/D=), then
+# 5. Folders that hold other programs' files: another game beside which a
+# player puts Tondeo, and the documents folder. A silent setup refuses each
+# (it does not guess another folder), also the drive's root; installed into
+# the folder's own Tondeo folder, which the folder page offers, and
+# uninstalled, it leaves every file of the other programs byte for byte.
+foreign_files="README.txt libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll uninstall.exe other.exe saves/slot1.dat"
+mkdir -p "$e2e_work/foreign/saves"
+for f in $foreign_files; do
+  { echo "another program's $f"; head -c 300 /dev/urandom; } >"$e2e_work/foreign/$f"
+done
+# foreign_kept DIR: DIR holds the other programs' files, byte for byte,
+# and no other file of the release.
+foreign_kept() {
+  local f
+  for f in $foreign_files; do
+    cmp -s "$e2e_work/foreign/$f" "$1/$f" || { echo "  changed or missing: $f"; return 1; }
+  done
+  for f in $release $list; do
+    [ -e "$e2e_work/foreign/$f" ] || [ ! -e "$1/$f" ] || { echo "  of the release: $f"; return 1; }
+  done
+}
+win "$setup" /S '/D=C:\'
+code=$?
+e2e_check "a silent install into C:\\ is refused (exit code $code)" test $code = 3
+settle
+for chosen_win in 'C:\My Games' "$(folder USERPROFILE)\\Documents"; do
+  chosen=$(unix "$chosen_win")
+  mkdir -p "$chosen"
+  cp -r "$e2e_work/foreign/." "$chosen/"
+  # shellcheck disable=SC2086
+  win "$setup" /S /D=$chosen_win
+  code=$?
+  settle
+  e2e_check "a silent install into $chosen_win is refused (exit code $code)" test $code = 3
+  e2e_check "and leaves its files alone" foreign_kept "$chosen"
+  e2e_check "and makes no shortcut" test ! -e "$start_menu"
+  # shellcheck disable=SC2086
+  win "$setup" /S /D=$chosen_win\\Tondeo
+  e2e_check "an install into $chosen_win\\Tondeo succeeds" test $? = 0
+  settle
+  install_win="$chosen_win\\Tondeo" install="$chosen/Tondeo" e2e_check "its files are there" installed_files
+  e2e_check "the files of $chosen_win are unchanged" foreign_kept "$chosen"
+  win "$chosen_win\\Tondeo\\uninstall.exe" /S /PURGE
+  e2e_check "its uninstall succeeds" test $? = 0
+  settle
+  e2e_check "it removed its own folder" test ! -e "$chosen/Tondeo"
+  e2e_check "and left every file of $chosen_win as it was" foreign_kept "$chosen"
+  e2e_check "and the key" key_gone
+done
+
+# 6. Installed again into a folder of the player's choice (/D=), then
 # uninstalled with /PURGE: nothing is left.
 other_win='C:\Games\My Tondeo'
 other=$(unix "$other_win")

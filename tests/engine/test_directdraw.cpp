@@ -3,6 +3,8 @@
 #include "pp_directdraw.h"
 #include "drv_blitter.h"
 #include "pp_russiansprite.h"
+#include "qel_application.h"
+#include "readonly_key.h"
 
 #include <gtest/gtest.h>
 
@@ -147,9 +149,10 @@ TEST_F(DirectDrawTest, FullScreenCoversTheMonitorWithoutAModeChange)
                              LR_DEFAULTSIZE | LR_SHARED);
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(window, WM_GETICON, ICON_BIG, 0));
-    // Under Xvfb the display mode cannot change: a borderless window covers the screen.
+    // A borderless window covers the screen.
     ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
-    EXPECT_EQ(1, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, scaling the picture to the screen"));
+    // On a desktop larger than the picture no mode change is tried.
+    EXPECT_EQ(0, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, scaling the picture to the screen"));
     RECT place;
     GetWindowRect(window, &place);
     EXPECT_EQ(0, place.left);
@@ -547,4 +550,42 @@ TEST_F(DirectDrawTest, SurfacesExistBeforeInitAndAfterClose)
     EXPECT_TRUE(m_Device.Flip(0));
     EXPECT_FALSE(m_Device.Init(nullptr));
     EXPECT_EQ(1, m_Log.Count("cDirectDraw::Init: no usable display size given"));
+}
+
+namespace {
+
+class cProfileApp : public cApplication
+{
+public:
+    explicit cProfileApp(const char* name) : cApplication(name) {}
+    bool Init() override { return true; }
+    void Run() override {}
+    void Finish() override {}
+};
+
+}
+
+// Where the user may only read the program's profile, the window kept there
+// is still opened; only keeping the choice fails, with a warning.
+TEST(DirectDrawProfile, AKeptWindowIsReadFromAProfileThatMayOnlyBeRead)
+{
+    const char* kKey = "Software\\QelTests\\EngineProfile";
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kKey);
+    {
+        cReadOnlyKey section(std::string(kKey) + "\\Display");
+        cReadOnlyKey key(kKey);
+        ASSERT_TRUE(section.Lock("Scale", 1, "FullScreen", 0)) << "the fixture cannot deny writing";
+        ASSERT_TRUE(key.Lock(nullptr, 0));
+        cProfileApp application("QelTests\\EngineProfile");
+        cLogCapture log("engine_profile_tests.html");
+        cDirectDraw device;
+        cInitInfo info = testInfo("Engine profile test", true);
+        ASSERT_TRUE(device.Init(&info));
+        EXPECT_EQ(cDirectDraw::mdWindow, device.GetMode());
+        EXPECT_EQ(1, device.GetLayout().GetMultiple()) << "the kept scale was not read";
+        EXPECT_EQ(0, log.Count("cDirectDraw: the display choice cannot be read from the profile"));
+        EXPECT_EQ(1, log.Count("cDirectDraw: the display choice cannot be kept in the profile"));
+        device.Close();
+    }
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kKey);
 }

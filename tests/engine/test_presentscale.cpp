@@ -413,3 +413,63 @@ TEST(DisplayChoice, TheCommandLineOverridesWhatWasChosen)
         EXPECT_EQ(c.m_WindowWidth ? 600 : 0, choice.m_WindowHeight) << what;
     }
 }
+
+// The kept choice and this start's switches, on a display that does or
+// does not offer 640 x 480, decide the mode: full screen scales on the
+// desktop unless the desktop is the picture's size or the mode change was
+// chosen (and no scale).
+TEST(DisplayChoice, TheModeFollowsTheDesktopTheChoiceAndTheSwitches)
+{
+    typedef cDisplayChoice::EMode M;
+    const M change = cDisplayChoice::moModeChange, borderless = cDisplayChoice::moBorderless,
+            window = cDisplayChoice::moWindow;
+    const int kAuto = cDisplayChoice::kAutomatic;
+    struct sCase
+    {
+        bool m_Offered;
+        int m_DesktopWidth, m_DesktopHeight;
+        bool m_KeptFullScreen, m_KeptModeChange;
+        int m_KeptScale;
+        std::vector<std::string> m_Params;
+        M m_Mode;
+        int m_Scale;
+    };
+    const sCase cases[] = {
+        // Nothing chosen: a desktop larger than the picture is kept.
+        {true, 1920, 1080, true, false, kAuto, {}, borderless, kAuto},
+        {true, 800, 600, true, false, kAuto, {}, borderless, kAuto},
+        {true, 640, 480, true, false, kAuto, {}, change, kAuto},
+        {false, 640, 480, true, false, kAuto, {}, borderless, kAuto},
+        // The mode change as kept or as switched on for this start.
+        {true, 1920, 1080, true, true, kAuto, {}, change, kAuto},
+        {false, 1920, 1080, true, true, kAuto, {}, borderless, kAuto},
+        {true, 1920, 1080, true, false, kAuto, {"-modechange"}, change, kAuto},
+        {true, 1920, 1080, true, true, kAuto, {"-nomodechange"}, borderless, kAuto},
+        {true, 640, 480, true, false, kAuto, {"-nomodechange"}, change, kAuto},
+        // A chosen scale scales on the desktop.
+        {true, 1920, 1080, true, true, 2, {}, borderless, 2},
+        {true, 1920, 1080, true, true, kAuto, {"-scale", "0"}, borderless, cDisplayChoice::kSmooth},
+        {true, 640, 480, true, false, 1, {}, borderless, 1},
+        // A window is a window.
+        {true, 640, 480, false, true, kAuto, {}, window, kAuto},
+        {true, 1920, 1080, true, true, kAuto, {"-window"}, window, kAuto},
+        {true, 1920, 1080, false, false, 3, {"-fullscreen"}, borderless, 3},
+        {true, 1920, 1080, false, false, kAuto, {"-fullscreen", "-modechange"}, change, kAuto},
+    };
+    for (const sCase& c : cases) {
+        cDisplayChoice choice;
+        choice.m_FullScreen = c.m_KeptFullScreen;
+        choice.m_ModeChange = c.m_KeptModeChange;
+        choice.m_Scale = c.m_KeptScale;
+        std::vector<std::string> problems;
+        choice.ApplyCommandLine(c.m_Params, problems);
+        std::string what = std::to_string(c.m_DesktopWidth) + " x " + std::to_string(c.m_DesktopHeight) +
+                           (c.m_Offered ? " offering 640 x 480, " : ", ") + std::to_string(c.m_Params.size()) +
+                           " switches, kept " + (c.m_KeptFullScreen ? "full screen" : "window") +
+                           (c.m_KeptModeChange ? " with mode change" : "") + " scale " +
+                           std::to_string(c.m_KeptScale);
+        EXPECT_TRUE(problems.empty()) << what;
+        EXPECT_EQ(c.m_Mode, choice.PickMode(c.m_Offered, c.m_DesktopWidth, c.m_DesktopHeight, 640, 480)) << what;
+        EXPECT_EQ(c.m_Scale, choice.m_Scale) << what;
+    }
+}

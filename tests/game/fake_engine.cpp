@@ -1,5 +1,11 @@
 #include "fake_engine.h"
 
+#include "shavegame.h"
+
+// The game object of the test programs, which run beside each other and
+// so take no single-instance lock.
+cShaveGame gGame;
+
 namespace fake
 {
 sRecord gRecord;

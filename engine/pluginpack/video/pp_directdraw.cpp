@@ -21,6 +21,7 @@ const char* const kFullScreenValue = "FullScreen";
 const char* const kScaleValue = "Scale";
 const char* const kWindowWidthValue = "WindowWidth";
 const char* const kWindowHeightValue = "WindowHeight";
+const char* const kModeChangeValue = "ModeChange";
 const char* const kVersionValue = "Version";
 const char* const kModeNames[] = {"closed", "full screen", "full screen without a mode change", "window"};
 // The size of the surface the picture is scaled into, one band at a time.
@@ -82,6 +83,17 @@ RECT monitorOf(HWND window, bool work)
     if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
         return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return work ? info.rcWork : info.rcMonitor;
+}
+
+// Whether the display lists a mode of that size, at any depth and rate.
+bool offersMode(int width, int height)
+{
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &mode); i++)
+        if (int(mode.dmPelsWidth) == width && int(mode.dmPelsHeight) == height)
+            return true;
+    return false;
 }
 
 int widthOf(const RECT& r)
@@ -193,7 +205,13 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
     HRESULT result = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&m_DirectDraw), IID_IDirectDraw7, nullptr);
     if (FAILED(result))
         return fail("DirectDrawCreateEx", result);
-    bool modeChange = m_Choice.m_FullScreen && m_Choice.m_Scale == cDisplayChoice::kAutomatic;
+    RECT desktop = monitorOf(m_Window, false);
+    cDisplayChoice::EMode mode =
+        m_Choice.PickMode(offersMode(m_Width, m_Height), widthOf(desktop), heightOf(desktop), m_Width, m_Height);
+    if (m_Choice.m_FullScreen && m_Choice.m_ModeChange && mode != cDisplayChoice::moModeChange)
+        trace(cLog::ltInfo, "cDirectDraw: the display offers no %d x %d mode, scaling the picture to the screen",
+              m_Width, m_Height);
+    bool modeChange = mode == cDisplayChoice::moModeChange;
     if (modeChange && openFullScreen(info)) {
         m_Mode = mdExclusive;
     } else {
@@ -348,11 +366,17 @@ cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
     cApplication* application = cApplication::GetInstance();
     if (!application)
         return choice;
+    // Writing first makes the section exist, so that a first start reads
+    // the defaults instead of failing on a missing key; where the profile
+    // may only be read, the choice kept there is still read.
     try {
-        // Writing first makes the section exist, so that a first start
-        // reads the defaults instead of failing on a missing key.
         application->SetProfileInt(kSection, kVersionValue, 1);
+    } catch (cException&) {
+        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be kept in the profile");
+    }
+    try {
         choice.m_FullScreen = application->GetProfileBool(kSection, kFullScreenValue, choice.m_FullScreen);
+        choice.m_ModeChange = application->GetProfileBool(kSection, kModeChangeValue, choice.m_ModeChange);
         int scale = application->GetProfileIntA(kSection, kScaleValue, cDisplayChoice::kAutomatic);
         if (scale >= cDisplayChoice::kAutomatic && scale <= cDisplayChoice::kMostMultiple)
             choice.m_Scale = scale;
@@ -381,6 +405,7 @@ void cDirectDraw::saveChoice()
         return;
     try {
         application->SetProfileBool(kSection, kFullScreenValue, m_Choice.m_FullScreen);
+        application->SetProfileBool(kSection, kModeChangeValue, m_Choice.m_ModeChange);
         application->SetProfileInt(kSection, kScaleValue, m_Choice.m_Scale);
         application->SetProfileInt(kSection, kWindowWidthValue, m_Choice.m_WindowWidth);
         application->SetProfileInt(kSection, kWindowHeightValue, m_Choice.m_WindowHeight);
@@ -821,6 +846,16 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         rememberWindowSize();
         saveChoice();
         break;
+    case WM_DPICHANGED:
+        // The monitor's scale changed, or the window moved to a monitor of
+        // another scale: a window takes the size the system suggests for it.
+        if (m_Mode == mdWindow) {
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(m_Window, nullptr, suggested.left, suggested.top, widthOf(suggested), heightOf(suggested),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        [[fallthrough]];
     case WM_DISPLAYCHANGE:
         // Full screen follows the monitor's new size.
         if (m_Mode == mdBorderless) {

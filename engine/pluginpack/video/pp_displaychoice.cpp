@@ -23,6 +23,8 @@ void cDisplayChoice::ApplyCommandLine(const std::vector<std::string>& params, st
             m_FullScreen = false;
         } else if (param == "-fullscreen") {
             m_FullScreen = true;
+        } else if (param == "-modechange" || param == "-nomodechange") {
+            m_ModeChange = param == "-modechange";
         } else if (param == "-scale") {
             if (i + 1 >= params.size()) {
                 problems.push_back("-scale needs a number, 0 (smooth) or 1 to 16 (sharp)");
@@ -35,6 +37,16 @@ void cDisplayChoice::ApplyCommandLine(const std::vector<std::string>& params, st
                 setScale(scale);
         }
     }
+}
+
+cDisplayChoice::EMode cDisplayChoice::PickMode(bool modeOffered, int desktopWidth, int desktopHeight, int width,
+                                              int height) const
+{
+    if (!m_FullScreen)
+        return moWindow;
+    bool desktopIsPicture = desktopWidth <= width && desktopHeight <= height;
+    bool change = m_Scale == kAutomatic && (m_ModeChange || desktopIsPicture);
+    return change && modeOffered ? moModeChange : moBorderless;
 }
 
 void cDisplayChoice::setScale(int scale)
