@@ -37,6 +37,7 @@ void* cLibrary::Import(const cString& name)
 cRegistry::cRegistry(HKEY root) : m_Root(root), m_Current(root) {}
 cRegistry::~cRegistry() {}
 void cRegistry::OpenKey(const cString&) {}
+void cRegistry::OpenKeyToRead(const cString&) {}
 cString cRegistry::ReadString(const cString&, const cString& def) const
 {
     return def;

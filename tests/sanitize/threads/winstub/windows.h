@@ -20,6 +20,7 @@ typedef struct sStubInstance* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct sStubWindow* HWND;
 typedef struct sStubKey* HKEY;
+typedef DWORD REGSAM;
 typedef struct sStubWaveOut* HWAVEOUT;
 typedef struct sStubAcmStream* HACMSTREAM;
 struct IDirectSound;
