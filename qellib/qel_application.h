@@ -6,9 +6,9 @@
 // platform facts, the clock, the message pump, profile settings in the
 // registry and an ordered list of exit callbacks. gRunApplication
 // (qel_program.h) drives Init, Run and Finish.
-// Threads: the object is built and used on the program's main thread and
-// nothing in it is locked; GetThreadID, GetThreadPriority and
-// SetThreadPriority act on whichever thread calls them.
+// Threads (README, "Threads"): the object is built and used on the
+// program's main thread and nothing in it is locked; GetThreadID,
+// GetThreadPriority and SetThreadPriority act on whichever thread calls them.
 #pragma once
 
 #include "qel_api.h"

@@ -4,8 +4,8 @@
 // Every failing registry call throws cException with the system's text for
 // the error code and leaves the stack as it was; the reads with a default
 // return the default for a missing or unsuitable value instead.
-// Threads: nothing is locked; one object is used by one thread at a time,
-// separate objects are independent.
+// Threads (README, "Threads"): nothing is locked; one object is used by one
+// thread at a time, separate objects are independent.
 #pragma once
 
 #include "qel_api.h"
