@@ -246,6 +246,9 @@ void traceText(cLog::ELogType type, const cString& text)
 
 void traceFormatted(cLog::ELogType type, const char* format, va_list args)
 {
+    tLogHold hold(logLock());
+    if (!cLog::GetInstance())
+        return;
     char buffer[kTraceBuffer];
     vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
     traceText(type, cString(buffer));
@@ -253,6 +256,9 @@ void traceFormatted(cLog::ELogType type, const char* format, va_list args)
 
 void traceLineFormatted(const char* file, int line, const char* format, va_list args)
 {
+    tLogHold hold(logLock());
+    if (!cLog::GetInstance())
+        return;
     char buffer[kTraceBuffer];
     vsnprintf(buffer, sizeof buffer, gTextOrEmpty(format), args);
     tracel(file, line, cString(buffer));
@@ -261,9 +267,6 @@ void traceLineFormatted(const char* file, int line, const char* format, va_list 
 
 void trace(const char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceFormatted(cLog::ltInfo, format, args);
@@ -272,9 +275,6 @@ void trace(const char* format, ...)
 
 void trace(cLog::ELogType type, const char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceFormatted(type, format, args);
@@ -283,9 +283,6 @@ void trace(cLog::ELogType type, const char* format, ...)
 
 void trace(char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceFormatted(cLog::ltInfo, format, args);
@@ -294,9 +291,6 @@ void trace(char* format, ...)
 
 void trace(cLog::ELogType type, char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceFormatted(type, format, args);
@@ -310,9 +304,6 @@ void trace(const cString& text)
 
 void tracel(const char* file, int line, const char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceLineFormatted(file, line, format, args);
@@ -321,9 +312,6 @@ void tracel(const char* file, int line, const char* format, ...)
 
 void tracel(char* file, int line, char* format, ...)
 {
-    tLogHold hold(logLock());
-    if (!cLog::GetInstance())
-        return;
     va_list args;
     va_start(args, format);
     traceLineFormatted(file, line, format, args);
