@@ -17,8 +17,6 @@ static cFastFloat gFastFloat;
 
 namespace
 {
-// The caption the game gives its window (InitDevices).
-const char* const kCaption = "Tondeo";
 // How long a second copy waits for the first one's window to appear.
 const int kWindowWaitMs = 5000;
 
@@ -62,7 +60,7 @@ BOOL CALLBACK findGameWindow(HWND window, LPARAM data)
 {
     sSearch& search = *reinterpret_cast<sSearch*>(data);
     char caption[64];
-    if (GetWindowTextA(window, caption, sizeof caption) <= 0 || strcmp(caption, kCaption) != 0 ||
+    if (GetWindowTextA(window, caption, sizeof caption) <= 0 || strcmp(caption, kWindowCaption) != 0 ||
         !otherCopyOwns(window, search.m_Program))
         return TRUE;
     search.m_Found = window;

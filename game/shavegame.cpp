@@ -157,7 +157,7 @@ void cShaveGame::InitDevices()
     info.m_BitsPerPixel = 16;
     info.m_BackBuffers = 2;
     info.m_FullScreen = true;
-    info.m_Caption = "Tondeo";
+    info.m_Caption = kWindowCaption;
     info.m_Icon = 102;
     m_Video->Init(&info);
     gStartupMark("device");

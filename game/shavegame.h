@@ -19,6 +19,10 @@ class cSceneList;
 // so that the start-up can be timed step by step. Safe from any thread.
 void gStartupMark(const char* step);
 
+// The caption of the game's window; a second copy finds the first one's
+// window by it.
+constexpr const char* kWindowCaption = "Tondeo";
+
 class cShaveGame : public cApplication
 {
 public:
