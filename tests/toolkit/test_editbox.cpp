@@ -14,19 +14,6 @@ std::unique_ptr<cEditBox> makeEdit(cProbeForm& form, const char* text, bool mult
     edit->Create(text, 10, 10, 300, 120, multiLine, false, false, true);
     return edit;
 }
-
-std::string messageOf(const std::function<void()>& operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (cException& e)
-    {
-        return e.GetErrorMessage();
-    }
-    return "no exception";
-}
 } // namespace
 
 TEST(EditBox, SelectedText)
@@ -60,11 +47,11 @@ TEST(EditBox, Lines)
     EXPECT_EQ(9, edit->GetLineIndex(2));
     EXPECT_EQ(10, edit->GetLineLength(2));
 
-    EXPECT_EQ("Line-index out of range while retrieving editbox-line.", messageOf([&] { edit->GetLine(4); }));
+    EXPECT_EQ("Line-index out of range while retrieving editbox-line.", gMessageOf([&] { edit->GetLine(4); }));
     EXPECT_EQ("Editbox line index out of range while retrieving a character index",
-              messageOf([&] { edit->GetLineIndex(4); }));
+              gMessageOf([&] { edit->GetLineIndex(4); }));
     EXPECT_EQ("Editbox line index out of range while retrieving a character index",
-              messageOf([&] { edit->GetLineLength(9); }));
+              gMessageOf([&] { edit->GetLineLength(9); }));
 }
 
 TEST(EditBox, CharacterLimitAndClipboard)
@@ -124,7 +111,7 @@ public:
     explicit cTextReader(cEditBox& edit) : m_Edit(edit) {}
     void OnChange(void*)
     {
-        std::string failure = messageOf([&] { m_Seen.push_back(m_Edit.GetText().GetPtr()); });
+        std::string failure = gMessageOf([&] { m_Seen.push_back(m_Edit.GetText().GetPtr()); });
         if (failure != "no exception")
             m_Seen.push_back(failure);
     }

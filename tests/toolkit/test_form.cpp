@@ -173,15 +173,8 @@ TEST(Form, RemovingTheMenuOfAChildFails)
     child.Create("child", 0, 0, 50, 20);
     cForm childForm;
     childForm.SetHandle(child.GetHandle());
-    try
-    {
-        childForm.RemoveMenu();
-        ADD_FAILURE() << "child windows have no menu bar";
-    }
-    catch (cException& e)
-    {
-        EXPECT_STREQ("Could not remove menu from form", e.GetErrorMessage());
-    }
+    EXPECT_EQ("Could not remove menu from form", gMessageOf([&] { childForm.RemoveMenu(); }))
+        << "child windows have no menu bar";
     childForm.SetHandle(nullptr);
 }
 

@@ -8,19 +8,6 @@
 
 namespace
 {
-std::string messageOf(const std::function<void()>& operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (cException& e)
-    {
-        return e.GetErrorMessage();
-    }
-    return "no exception";
-}
-
 std::vector<int> toVector(const tArray<int>& items)
 {
     std::vector<int> v;
@@ -46,8 +33,8 @@ TEST(ListBox, MultipleSelection)
     cProbeForm form;
     auto box = makeBox<cListBox>(form, false, {"zero", "one", "two", "three", "four"});
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
-              messageOf([&] { box->GetSelectedItem(); }));
-    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", messageOf([&] { box->SelectItem(1); }));
+              gMessageOf([&] { box->GetSelectedItem(); }));
+    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", gMessageOf([&] { box->SelectItem(1); }));
     box->SelectItems(3, 4);
     box->SelectItems(0, 0);
     EXPECT_EQ(3, box->GetSelectionCount());
@@ -58,8 +45,8 @@ TEST(ListBox, MultipleSelection)
     box->GetSelectedItems(selected);
     EXPECT_EQ(std::vector<int>({0, 3, 4}), toVector(selected));
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
-              messageOf([&] { box->GetSelectedItem(); })) << "also with items selected";
-    EXPECT_EQ("Error while retrieving listbox-item selection-state.", messageOf([&] { box->IsItemSelected(9); }));
+              gMessageOf([&] { box->GetSelectedItem(); })) << "also with items selected";
+    EXPECT_EQ("Error while retrieving listbox-item selection-state.", gMessageOf([&] { box->IsItemSelected(9); }));
 }
 
 TEST(ListBox, SingleSelection)
@@ -67,18 +54,18 @@ TEST(ListBox, SingleSelection)
     cProbeForm form;
     auto box = makeBox<cListBox>(form, true, {"zero", "one", "two"});
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
-              messageOf([&] { box->GetSelectedItem(); })) << "nothing selected";
+              gMessageOf([&] { box->GetSelectedItem(); })) << "nothing selected";
     box->SelectItem(1);
     EXPECT_EQ(1, box->GetSelectedItem());
     EXPECT_TRUE(box->IsItemSelected(1));
     EXPECT_EQ("Error while retrieving listbox selection count. (Single selection listbox?)",
-              messageOf([&] { box->GetSelectionCount(); }));
+              gMessageOf([&] { box->GetSelectionCount(); }));
     tArray<int> selected;
     EXPECT_EQ("Error while retrieving listbox selection count. (Single selection listbox?)",
-              messageOf([&] { box->GetSelectedItems(selected); }));
+              gMessageOf([&] { box->GetSelectedItems(selected); }));
     EXPECT_EQ("Could not select listbox item range. (Single selection listbox?)",
-              messageOf([&] { box->SelectItems(0, 1); }));
-    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", messageOf([&] { box->SelectItem(7); }));
+              gMessageOf([&] { box->SelectItems(0, 1); }));
+    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", gMessageOf([&] { box->SelectItem(7); }));
 }
 
 TEST(ListBox, ItemsAndTheirFailures)
@@ -93,10 +80,10 @@ TEST(ListBox, ItemsAndTheirFailures)
     EXPECT_EQ(0xDEADBEEFul, box->GetItemData(2));
     box->RemoveItem(0);
     EXPECT_EQ(2, box->GetCount());
-    EXPECT_EQ("Could not remove item from listbox", messageOf([&] { box->RemoveItem(5); }));
-    EXPECT_EQ("Could not retrieve listbox item length", messageOf([&] { box->GetItem(5); }));
-    EXPECT_EQ("Could not insert item into listbox", messageOf([&] { box->InsertItem("x", 9); }));
-    EXPECT_EQ("Could not set listbox item data", messageOf([&] { box->SetItemData(5, 1); }));
+    EXPECT_EQ("Could not remove item from listbox", gMessageOf([&] { box->RemoveItem(5); }));
+    EXPECT_EQ("Could not retrieve listbox item length", gMessageOf([&] { box->GetItem(5); }));
+    EXPECT_EQ("Could not insert item into listbox", gMessageOf([&] { box->InsertItem("x", 9); }));
+    EXPECT_EQ("Could not set listbox item data", gMessageOf([&] { box->SetItemData(5, 1); }));
     box->Clear();
     EXPECT_EQ(0, box->GetCount());
 }
@@ -140,16 +127,16 @@ TEST(ComboBox, SelectionAndItems)
     EXPECT_EQ(-1, combo->GetSelectedItem());
     combo->SelectItem(2);
     EXPECT_EQ(2, combo->GetSelectedItem());
-    EXPECT_EQ("Invalid index.", messageOf([&] { combo->SelectItem(5); }));
+    EXPECT_EQ("Invalid index.", gMessageOf([&] { combo->SelectItem(5); }));
     EXPECT_STREQ("green", combo->GetItem(1));
-    EXPECT_EQ("Could not retrieve listbox item length", messageOf([&] { combo->GetItem(7); }));
+    EXPECT_EQ("Could not retrieve listbox item length", gMessageOf([&] { combo->GetItem(7); }));
     EXPECT_EQ(0, combo->InsertItem("black", 0));
     EXPECT_EQ(4, combo->GetCount());
     combo->SetItemData(0, 77);
     EXPECT_EQ(77ul, combo->GetItemData(0));
-    EXPECT_EQ("Could not set combobox item data", messageOf([&] { combo->SetItemData(9, 1); }));
-    EXPECT_EQ("Could not remove item from combobox", messageOf([&] { combo->RemoveItem(9); }));
-    EXPECT_EQ("Could not insert item into combobox", messageOf([&] { combo->InsertItem("x", 9); }));
+    EXPECT_EQ("Could not set combobox item data", gMessageOf([&] { combo->SetItemData(9, 1); }));
+    EXPECT_EQ("Could not remove item from combobox", gMessageOf([&] { combo->RemoveItem(9); }));
+    EXPECT_EQ("Could not insert item into combobox", gMessageOf([&] { combo->InsertItem("x", 9); }));
     combo->RemoveItem(0);
     combo->Clear();
     EXPECT_EQ(0, combo->GetCount());

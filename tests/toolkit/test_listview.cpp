@@ -21,19 +21,6 @@ public:
     int m_TextRequests = 0;
 };
 
-std::string messageOf(const std::function<void()>& operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (cException& e)
-    {
-        return e.GetErrorMessage();
-    }
-    return "no exception";
-}
-
 std::unique_ptr<cCountingListView> makeView(cProbeForm& form, bool singleSelection)
 {
     std::unique_ptr<cCountingListView> view(new cCountingListView);
@@ -94,12 +81,12 @@ TEST(ListView, ItemsColumnsAndFailures)
     view->SetItemData(1, 4242);
     EXPECT_EQ(4242ul, view->GetItemData(1));
 
-    EXPECT_EQ("Could not retrieve listview item data", messageOf([&] { view->GetItemData(9); }));
-    EXPECT_EQ("Could not set listview item data", messageOf([&] { view->SetItemData(9, 1); }));
-    EXPECT_EQ("Could not set listview (sub)item text", messageOf([&] { view->SetItem("x", 9, 0); }));
-    EXPECT_EQ("Could not remove item from listview", messageOf([&] { view->RemoveItem(9); }));
-    EXPECT_EQ("Could not delete listview column", messageOf([&] { view->DeleteColumn(7); }));
-    EXPECT_EQ("Could not insert item into listview", messageOf([&] { view->InsertItem("x", -5); }));
+    EXPECT_EQ("Could not retrieve listview item data", gMessageOf([&] { view->GetItemData(9); }));
+    EXPECT_EQ("Could not set listview item data", gMessageOf([&] { view->SetItemData(9, 1); }));
+    EXPECT_EQ("Could not set listview (sub)item text", gMessageOf([&] { view->SetItem("x", 9, 0); }));
+    EXPECT_EQ("Could not remove item from listview", gMessageOf([&] { view->RemoveItem(9); }));
+    EXPECT_EQ("Could not delete listview column", gMessageOf([&] { view->DeleteColumn(7); }));
+    EXPECT_EQ("Could not insert item into listview", gMessageOf([&] { view->InsertItem("x", -5); }));
     EXPECT_EQ(2, view->InsertColumn({"Third", 50, 2, LVCFMT_LEFT}, 9)) << "a column past the end is appended";
     view->DeleteColumn(2);
     view->RemoveItem(0);
@@ -182,6 +169,6 @@ TEST(ListView, SelectionFailures)
 {
     cProbeForm form;
     auto view = makeView(form, true);
-    EXPECT_EQ("Could not select listview item.", messageOf([&] { view->SelectItem(3); }));
-    EXPECT_EQ("Could not deselect listview item", messageOf([&] { view->DeselectItem(3); }));
+    EXPECT_EQ("Could not select listview item.", gMessageOf([&] { view->SelectItem(3); }));
+    EXPECT_EQ("Could not deselect listview item", gMessageOf([&] { view->DeselectItem(3); }));
 }

@@ -8,19 +8,6 @@
 
 namespace
 {
-std::string messageOf(const std::function<void()>& operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (cException& e)
-    {
-        return e.GetErrorMessage();
-    }
-    return "no exception";
-}
-
 std::unique_ptr<cTreeView> makeTree(cProbeForm& form)
 {
     std::unique_ptr<cTreeView> tree(new cTreeView);
@@ -83,7 +70,7 @@ TEST(TreeView, InsertionPositions)
 
     cTreeItem invalid;
     EXPECT_EQ("Could not insert item into treeview",
-              messageOf([&] { tree->InsertItem("x", cTreeItem(reinterpret_cast<HTREEITEM>(0x1234), nullptr), invalid); }));
+              gMessageOf([&] { tree->InsertItem("x", cTreeItem(reinterpret_cast<HTREEITEM>(0x1234), nullptr), invalid); }));
 }
 
 TEST(TreeView, RemovingTwiceFailsAndKeepsTheTree)
@@ -104,7 +91,7 @@ TEST(TreeView, RemovingTwiceFailsAndKeepsTheTree)
     EXPECT_NE(removed.m_Items.end(), std::find(removed.m_Items.begin(), removed.m_Items.end(), goneHandle));
     EXPECT_EQ(tree.get(), removed.m_Senders[0]);
 
-    EXPECT_EQ("Could not delete item from listview", messageOf([&] { tree->RemoveItem(gone); }));
+    EXPECT_EQ("Could not delete item from listview", gMessageOf([&] { tree->RemoveItem(gone); }));
     EXPECT_EQ(1, tree->GetCount()) << "an invalid item never clears the tree";
     EXPECT_STREQ("keep", tree->GetItem(keep));
 
@@ -149,9 +136,9 @@ TEST(TreeView, SelectionDataAndImages)
 
     cTreeItem removed = second;
     tree->RemoveItem(removed);
-    EXPECT_EQ("Could not retrieve treeview item value", messageOf([&] { tree->GetItemData(removed); }));
-    EXPECT_EQ("Could not set treeview item value", messageOf([&] { tree->SetItemData(removed, 1); }));
-    EXPECT_EQ("Could not set treeview item label", messageOf([&] { tree->SetItem(removed, "x"); }));
+    EXPECT_EQ("Could not retrieve treeview item value", gMessageOf([&] { tree->GetItemData(removed); }));
+    EXPECT_EQ("Could not set treeview item value", gMessageOf([&] { tree->SetItemData(removed, 1); }));
+    EXPECT_EQ("Could not set treeview item label", gMessageOf([&] { tree->SetItem(removed, "x"); }));
     SendMessageA(tree->GetHandle(), TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
 }
 

@@ -68,6 +68,19 @@ std::string gClassOf(HWND hWnd)
     return name;
 }
 
+std::string gMessageOf(const std::function<void()>& operation)
+{
+    try
+    {
+        operation();
+    }
+    catch (cException& e)
+    {
+        return e.GetErrorMessage();
+    }
+    return "no exception";
+}
+
 void cProbeWindow::ClassReg()
 {
     RegisterFromScratch(m_DefaultProc, m_Registered, __FILE__, __LINE__);

@@ -27,6 +27,9 @@ bool gPumpUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 std::string gClassName(const char* className);
 // The Win32 class name of a window.
 std::string gClassOf(HWND hWnd);
+// The message of the cException the operation throws, "no exception" when
+// it throws none.
+std::string gMessageOf(const std::function<void()>& operation);
 
 // A form that records the commands, notifications and scroll requests that
 // reach its own handlers.
