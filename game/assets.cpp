@@ -5,23 +5,15 @@
 QEL_GAME_SPRITES(QEL_DEFINE_SPRITE)
 #undef QEL_DEFINE_SPRITE
 
-SoundEntry gSounds[sndCount] = {
-    {"chunk://sfx\\Brassmoth_-_Tondeo_-_Game_Over.MP3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_razor_active_LOOP.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_fly.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_fly_dies.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_keyclick.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_radio_on_switch.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_timerunningout.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_exchange_razor_for_other_object.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_light_back_on.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_light_switches_off.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_mainscreen_unhappy_dog.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_switch_screens.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_teddybear_head_back_on.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_teddybear_head_falloff.mp3", 2, nullptr, nullptr},
-    {"chunk://sfx\\sfx_watering_plant.mp3", 2, nullptr, nullptr},
-};
+#define QEL_SFX_URL(file) "chunk://sfx\\" file
+#define QEL_SOUND_ENTRY(name, file) {QEL_SFX_URL(file), 2, nullptr, nullptr},
+SoundEntry gSounds[sndCount] = {QEL_GAME_EFFECTS(QEL_SOUND_ENTRY)};
+#undef QEL_SOUND_ENTRY
+
+#define QEL_MUSIC_URL(name, file) QEL_SFX_URL(file),
+const char* const gMusicUrls[musCount] = {QEL_GAME_MUSIC(QEL_MUSIC_URL)};
+#undef QEL_MUSIC_URL
+#undef QEL_SFX_URL
 
 void gPlaySound(ESound sound)
 {

@@ -4,6 +4,7 @@
 
 #include "engine_contract.h"
 #include "gamepictures.h"
+#include "gamesounds.h"
 
 #include "qel_url.h"
 
@@ -23,27 +24,22 @@ struct SoundEntry
     cChannel* channel;
 };
 
+// The effects of gamesounds.h, by index into gSounds.
+#define QEL_SOUND_NAME(name, file) name,
 enum ESound
 {
-    sndGameOver,
-    sndRazor,
-    sndFly,
-    sndFlyDies,
-    sndKeyClick,
-    sndRadioOn,
-    sndTimeRunningOut,
-    sndExchange,
-    sndLightOn,
-    sndLightOff,
-    sndUnhappyDog,
-    sndSwitchScreens,
-    sndHeadBackOn,
-    sndHeadFallOff,
-    sndWatering,
-    sndCount
+    QEL_GAME_EFFECTS(QEL_SOUND_NAME) sndCount
 };
 
+// The music pieces of gamesounds.h, by index into gMusicUrls.
+enum EMusic
+{
+    QEL_GAME_MUSIC(QEL_SOUND_NAME) musCount
+};
+#undef QEL_SOUND_NAME
+
 extern SoundEntry gSounds[sndCount];
+extern const char* const gMusicUrls[musCount];
 
 // Plays the entry and keeps its channel; an entry without sample is silent.
 void gPlaySound(ESound sound);

@@ -100,8 +100,8 @@ void cShaveGame::Load()
     gStartupMark("pictures");
     m_Music = nullptr;
     m_MusicChannel = nullptr;
-    m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
-    m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
+    m_TitleMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musTitle]), 2, 1);
+    m_GameMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musGame]), 2, 1);
     gStartupMark("music");
     for (SoundEntry& entry : gSounds)
     {

@@ -5,6 +5,7 @@
 #include <future>
 #include <stdexcept>
 
+#include "gamesounds.h"
 #include "snd_effects.h"
 #include "snd_encoder.h"
 #include "snd_music.h"
@@ -35,28 +36,35 @@ void gWriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& b
   }
 }
 
+// How each sound of the game's table is made, by its name there.
+struct cMaking {
+  cSound (*m_Build)();
+  int m_Kbps;
+};
+const cMaking sndGameOverMaking{gGameOverMusic, gMusicKbps};
+const cMaking sndRazorMaking{gRazorLoop, gEffectKbps};
+const cMaking sndFlyMaking{gFlyBuzz, gEffectKbps};
+const cMaking sndFlyDiesMaking{gFlySquash, gEffectKbps};
+const cMaking sndKeyClickMaking{gKeyClick, gEffectKbps};
+const cMaking sndRadioOnMaking{gRadioOn, gEffectKbps};
+const cMaking sndTimeRunningOutMaking{gClockWarning, gEffectKbps};
+const cMaking sndExchangeMaking{gToolExchange, gEffectKbps};
+const cMaking sndLightOnMaking{gLightOn, gEffectKbps};
+const cMaking sndLightOffMaking{gLightOff, gEffectKbps};
+const cMaking sndUnhappyDogMaking{gUnhappyDog, gEffectKbps};
+const cMaking sndSwitchScreensMaking{gScreenSwoosh, gEffectKbps};
+const cMaking sndHeadBackOnMaking{gHeadBackOn, gEffectKbps};
+const cMaking sndHeadFallOffMaking{gHeadFallOff, gEffectKbps};
+const cMaking sndWateringMaking{gWatering, gEffectKbps};
+const cMaking musTitleMaking{gTitleMusic, gMusicKbps};
+const cMaking musGameMaking{gIngameMusic, gMusicKbps};
+
 }  // namespace
 
 const std::vector<cAsset>& gAssets() {
-  static const std::vector<cAsset> assets = {
-      {"Brassmoth_-_Tondeo_-_Game_Over.MP3", gGameOverMusic, gMusicKbps},
-      {"sfx_razor_active_LOOP.mp3", gRazorLoop, gEffectKbps},
-      {"sfx_fly.mp3", gFlyBuzz, gEffectKbps},
-      {"sfx_fly_dies.mp3", gFlySquash, gEffectKbps},
-      {"sfx_keyclick.mp3", gKeyClick, gEffectKbps},
-      {"sfx_radio_on_switch.mp3", gRadioOn, gEffectKbps},
-      {"sfx_timerunningout.mp3", gClockWarning, gEffectKbps},
-      {"sfx_exchange_razor_for_other_object.mp3", gToolExchange, gEffectKbps},
-      {"sfx_light_back_on.mp3", gLightOn, gEffectKbps},
-      {"sfx_light_switches_off.mp3", gLightOff, gEffectKbps},
-      {"sfx_mainscreen_unhappy_dog.mp3", gUnhappyDog, gEffectKbps},
-      {"sfx_switch_screens.mp3", gScreenSwoosh, gEffectKbps},
-      {"sfx_teddybear_head_back_on.mp3", gHeadBackOn, gEffectKbps},
-      {"sfx_teddybear_head_falloff.mp3", gHeadFallOff, gEffectKbps},
-      {"sfx_watering_plant.mp3", gWatering, gEffectKbps},
-      {"Brassmoth_-_Tondeo_-_Title.MP3", gTitleMusic, gMusicKbps},
-      {"Brassmoth_-_Tondeo_-_Ingame.MP3", gIngameMusic, gMusicKbps},
-  };
+#define QEL_ASSET_ROW(name, file) {file, name##Making.m_Build, name##Making.m_Kbps},
+  static const std::vector<cAsset> assets = {QEL_GAME_SOUNDS(QEL_ASSET_ROW)};
+#undef QEL_ASSET_ROW
   return assets;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Every sound file of the game: its exact name, how it is made and its bit rate.
+// Every sound file of the game's gamesounds.h, in its order: its exact
+// name, how it is made and its bit rate.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 
+#include "gamesounds.h"
 #include "mp3_decoder.h"
 
 namespace fs = std::filesystem;
@@ -24,8 +25,8 @@ struct cExpected {
   bool m_Loops;  // repeated by the game; a one-shot must die away by its end
 };
 
-// What the game needs of each file: the name it loads, a length that suits
-// when it plays, mono effects and stereo music.
+// What the game needs of each file, written out here: the name it loads, a
+// length that suits when it plays, mono effects and stereo music.
 const cExpected gExpected[] = {
     {"Brassmoth_-_Tondeo_-_Game_Over.MP3", 2.0, 6.0, 2, false},
     {"sfx_razor_active_LOOP.mp3", 0.5, 4.0, 1, true},
@@ -100,12 +101,18 @@ fs::path SoundFiles::m_Root;
 int SoundFiles::m_FirstRun = -1;
 int SoundFiles::m_SecondRun = -1;
 
+// The files the game's table names, the files written and the files
+// expected above are one set.
 TEST_F(SoundFiles, ToolWritesExactlyTheGameFiles) {
   ASSERT_EQ(m_FirstRun, 0);
-  std::set<std::string> written, wanted;
+  std::set<std::string> written, loaded, wanted;
   for (const auto& entry : fs::directory_iterator(m_Root / "first")) written.insert(entry.path().filename().string());
+#define QEL_LOADED_FILE(name, file) loaded.insert(file);
+  QEL_GAME_SOUNDS(QEL_LOADED_FILE)
+#undef QEL_LOADED_FILE
   for (const cExpected& e : gExpected) wanted.insert(e.m_File);
-  EXPECT_EQ(written, wanted);  // names are case-exact: .MP3 for the music
+  EXPECT_EQ(written, loaded);  // names are case-exact: .MP3 for the music
+  EXPECT_EQ(wanted, loaded);
 }
 
 TEST_F(SoundFiles, EveryFileDecodesWithItsLengthAndIsAudible) {
