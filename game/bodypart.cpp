@@ -1,6 +1,7 @@
 #include "bodypart.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 
 namespace
@@ -78,7 +79,7 @@ void cBodyPart::Draw()
         return;
     const BodyAnimation& a = gBodyAnims[m_Anim];
     if (m_Anim == kHowl)
-        DrawSprite(*a.sprite, 194, 18, int(m_Frame));
+        DrawSprite(*a.sprite, gHowlAt.m_X, gHowlAt.m_Y, int(m_Frame));
     else
-        DrawSprite(*a.sprite, 160, 0, int(m_Frame));
+        DrawSprite(*a.sprite, gDogAt.m_X, gDogAt.m_Y, int(m_Frame));
 }

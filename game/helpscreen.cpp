@@ -1,6 +1,7 @@
 // The help screen: a picture of how to play and a back button; it ends by
 // a key, the button or after 100 seconds.
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "shavegame.h"
 
@@ -23,7 +24,7 @@ void cShaveGame::HelpScreen()
     {
         if (!FrameTick())
             continue;
-        bool onButton = HitTest(22, 413, 162, 56);
+        bool onButton = HitTest(gHelpBack);
         if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
@@ -32,7 +33,7 @@ void cShaveGame::HelpScreen()
         BeginFrame(false);
         DrawSprite(gSprHelpBack, 0, 0, 0);
         if (onButton)
-            DrawSprite(gSprHelpButton, 22, 413, 0);
+            DrawSprite(gSprHelpButton, gHelpBack.m_X, gHelpBack.m_Y, 0);
         DrawPointer();
         EndFrame();
     }

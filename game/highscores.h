@@ -12,8 +12,8 @@ struct HighScoreEntry
 enum { kHighScoreCount = 5, kHighScoreName = 8 };
 
 // Reads the table from the file: the records that are whole and valid and
-// the defaults for the rest, best first; a name longer than 8 letters is cut
-// to 8. False (and the table untouched) when the file cannot be opened.
+// the defaults for the rest, best first; a name longer than kHighScoreName
+// letters is cut to that length. False (and the table untouched) when the file cannot be opened.
 bool gReadHighScores(const char* fileName, HighScoreEntry* table);
 // Writes the table into "<fileName>.tmp" and puts that in the file's place
 // once complete; false, and the old file kept, when that fails.

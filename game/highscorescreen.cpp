@@ -2,6 +2,7 @@
 // and saving of the table.
 #include "assets.h"
 #include "font.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "shavegame.h"
 
@@ -13,7 +14,6 @@ namespace
 {
 const char* kSaveFile = "tondeo.sav";
 const int kBowCount = 8;
-const int kNameLength = 8;
 
 struct sFallingBow
 {
@@ -31,7 +31,7 @@ struct sFallingBow
 
 bool isLetter(int key)
 {
-    return (key >= 65 && key <= 90) || (key >= 97 && key <= 122);
+    return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
 
 // One key typed into the new entry's name: Backspace, Enter or Escape to
@@ -40,11 +40,11 @@ void editName(cString& name, int key, bool& editing, int& rank)
 {
     gPlaySound(sndKeyClick);
     int code = key & 0x1FF;
-    if (code == 8 && !name.IsEmpty())
+    if (code == iKeyboard::kyBackspace && !name.IsEmpty())
         name.SetLength(name.GetLength() - 1);
-    else if (code == 13 || code == 27)
+    else if (code == iKeyboard::kyEnter || code == iKeyboard::kyEscape)
         editing = false, rank = 0;
-    else if (isLetter(code) && name.GetLength() < kNameLength)
+    else if (isLetter(code) && name.GetLength() < kHighScoreName)
         name.Add(char(code));
 }
 } // namespace
@@ -102,7 +102,7 @@ void cShaveGame::HighScores(bool allowEntry)
                     bow.Restart();
             }
         // The button lights where it takes the click, and only there.
-        bool onButton = HitTest(468, 421, 160, 57);
+        bool onButton = HitTest(gScoresButtonClick);
         if (m_Keyboard->KeyPending() || (gClicked && onButton))
         {
             leave = true;
@@ -111,18 +111,18 @@ void cShaveGame::HighScores(bool allowEntry)
         BeginFrame(false);
         DrawSprite(gSprScoresBack, 0, 0, 0);
         if (onButton)
-            DrawSprite(gSprScoresButton, 466, 414, 0);
+            DrawSprite(gSprScoresButton, gScoresButton.m_X, gScoresButton.m_Y, 0);
         if (bows)
             for (const sFallingBow& bow : falling)
                 DrawSprite(gSprBow, int(bow.m_X), int(bow.m_Y), 0);
         for (int i = 0; i < kHighScoreCount; i++)
         {
-            int y = 110 + 30 * i;
+            int y = gScoreRowY[i];
             cString name = m_HighScores[i].name;
             if (editing && rank == i + 1 && blink % 2 == 1)
                 name.Add('I');
-            DrawText(70, y, name);
-            DrawText(240, y, cString::StringF("%5d", m_HighScores[i].score));
+            DrawText(gScoreNameX, y, name);
+            DrawText(gScoreValueX, y, cString::StringF("%5d", m_HighScores[i].score));
         }
         DrawPointer();
         EndFrame();

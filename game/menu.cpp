@@ -2,6 +2,7 @@
 // the flickering lights, the flying logo and the 30-second switch to the
 // high scores.
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "shavegame.h"
 
@@ -14,18 +15,18 @@ namespace
 {
 struct sMenuItem
 {
-    int m_X, m_Y, m_W, m_H;
+    cBox m_Box;
     cSprite** m_Highlight;
     int m_Result;
 };
 
 // By selection 1 to 4: help, high scores, leave, start.
 const sMenuItem gItems[5] = {
-    {0, 0, 0, 0, nullptr, -1},
-    {125, 313, 55, 31, &gSprMenuHelp, 3},
-    {385, 363, 109, 26, &gSprMenuHigh, 2},
-    {366, 390, 165, 37, &gSprMenuLeave, 0},
-    {377, 173, 68, 29, &gSprMenuStart, 1},
+    {{0, 0, 0, 0}, nullptr, -1},
+    {gMenuHelp, &gSprMenuHelp, 3},
+    {gMenuHigh, &gSprMenuHigh, 2},
+    {gMenuLeave, &gSprMenuLeave, 0},
+    {gMenuStart, &gSprMenuStart, 1},
 };
 
 const float kCountdown = 160;
@@ -35,10 +36,10 @@ int selectionOfKey(int key)
 {
     switch (key)
     {
-    case 27: return 3;
-    case 32:
-    case 13: return 4;
-    case 300: return 1;
+    case iKeyboard::kyEscape: return 3;
+    case iKeyboard::kySpace:
+    case iKeyboard::kyEnter: return 4;
+    case iKeyboard::kyHelp: return 1;
     default: return 0;
     }
 }
@@ -66,7 +67,7 @@ void animationStep(sMenuState& s, float delta)
     if (rand() % 125 == 0)
         s.flickerEnd = gGameTime + 1000 + rand() % 500;
     s.showFlicker = (rand() % 3 == 0) && s.flickerEnd >= gGameTime;
-    if (HitTest(427, 217, 122, 148))
+    if (HitTest(gPulldogHover))
     {
         if (s.dogFrame == 0)
             gPlaySound(sndUnhappyDog);
@@ -104,10 +105,10 @@ int drawItems(const sMenuState& s)
     for (int i = 1; i <= 4; i++)
     {
         const sMenuItem& item = gItems[i];
-        bool pointed = HitTest(item.m_X, item.m_Y, item.m_W, item.m_H) && s.selection != i;
+        bool pointed = HitTest(item.m_Box) && s.selection != i;
         if (pointed || (s.blink && s.selection == i))
         {
-            DrawSprite(*item.m_Highlight, item.m_X, item.m_Y, 0);
+            DrawSprite(*item.m_Highlight, item.m_Box.m_X, item.m_Box.m_Y, 0);
             hover = i;
         }
     }
@@ -156,7 +157,7 @@ int cShaveGame::MainMenu()
             s.countdown = kCountdown;
             gPlaySound(sndKeyClick);
         }
-        DrawSprite(gSprPulldog, 411, 202, int(s.dogFrame));
+        DrawSprite(gSprPulldog, gPulldogAt.m_X, gPulldogAt.m_Y, int(s.dogFrame));
         DrawSprite(gSprLogo, int(s.logoX), int(s.logoY), 0);
         DrawPointer();
         EndFrame();

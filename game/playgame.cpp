@@ -2,6 +2,7 @@
 // clock has run out and the player clicked or waited, or Escape is pressed.
 #include "assets.h"
 #include "font.h"
+#include "gamegeometry.h"
 #include "particles.h"
 #include "playstate.h"
 #include "poodle.h"
@@ -77,23 +78,29 @@ void stepCan(bool press)
         gToolStep = 0;
 }
 
+// A frame of a tool in hand, its hot spot on the pointer.
+void drawHeld(cSprite* sprite, const cToolLook& look, int frame)
+{
+    DrawSprite(sprite, gMouseX - look.m_HotSpot.m_X, gMouseY - look.m_HotSpot.m_Y, frame);
+}
+
 void drawTool()
 {
     switch (gTool)
     {
     case toolRazor:
-        DrawSprite(gSprShaver, gMouseX - 28, gMouseY - 1, 0);
+        drawHeld(gSprShaver, gShaverLook, 0);
         break;
     case toolCan:
-        DrawSprite(gSprCan, gMouseX - 43, gMouseY - 46, gToolFrame);
+        drawHeld(gSprCan, gCanLook, gToolFrame);
         break;
     case toolSwatter:
-        DrawSprite(gSprSwatter, gMouseX - 49, gMouseY - 20, gToolFrame);
+        drawHeld(gSprSwatter, gSwatterLook, gToolFrame);
         break;
     case toolFlacon:
-        DrawSprite(gSprFlacon, gMouseX - 23, gMouseY - 38, 0);
+        drawHeld(gSprFlacon, gFlaconLook, 0);
         if (gToolStep != 0)
-            DrawSprite(gSprScent, gMouseX - 100, gMouseY - 110, gToolFrame);
+            drawHeld(gSprScent, gScentLook, gToolFrame);
         break;
     default:
         break;
@@ -150,7 +157,7 @@ void cShaveGame::PlayGame()
         m_Scene->UpdateAll();
         if (gShaving)
             flakes->Burst(gMouseX, gMouseY);
-        if (m_Keyboard->ReadKey() == 27)
+        if (m_Keyboard->ReadKey() == iKeyboard::kyEscape)
         {
             exitCode = 0;
             gPlaySound(sndGameOver);
@@ -183,7 +190,7 @@ void cShaveGame::PlayGame()
         m_Scene->DrawAll();
         cString score;
         score.Format("%d", gScore);
-        DrawTextRight(600, 425, score);
+        DrawTextRight(gScoreEnd.m_X, gScoreEnd.m_Y, score);
         drawTool();
         EndFrame();
     } while (!gQuitPlay && exitCode == -1 && !gWindowClosed);

@@ -1,5 +1,7 @@
 #include "playstate.h"
 
+#include "gamegeometry.h"
+
 int gGameTime = 0;
 float gFrameFactor = 0;
 int gMouseX = 0;
@@ -25,4 +27,9 @@ int gFlyCount = 0;
 bool HitTest(int x, int y, int w, int h)
 {
     return x <= gMouseX && gMouseX <= x + w && y <= gMouseY && gMouseY <= y + h;
+}
+
+bool HitTest(const cBox& box)
+{
+    return HitTest(box.m_X, box.m_Y, box.m_W, box.m_H);
 }

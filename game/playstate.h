@@ -5,6 +5,7 @@
 class cSurface;
 class cPoodle;
 class cSicherung;
+struct cBox;
 
 // Tools the player can hold.
 enum ETool
@@ -46,3 +47,5 @@ extern int gFlyCount;
 
 // True when the pointer lies in the box, its edges included.
 bool HitTest(int x, int y, int w, int h);
+// The same for a box of gamegeometry.h.
+bool HitTest(const cBox& box);

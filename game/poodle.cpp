@@ -1,6 +1,7 @@
 #include "poodle.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "score.h"
 
@@ -29,17 +30,17 @@ const sPose gPoses[] = {
 
 bool gInPoodleBody()
 {
-    return HitTest(187, 13, 196, 250);
+    return HitTest(gDogBody);
 }
 
 bool gInPoodleFace()
 {
-    return HitTest(210, 63, 34, 37);
+    return HitTest(gDogFace);
 }
 
 bool gInShockArea()
 {
-    return HitTest(186, 215, 239, 63) && !HitTest(216, 206, 165, 56);
+    return HitTest(gTableLive) && !HitTest(gTableTop);
 }
 
 cPoodle::cPoodle()
@@ -200,14 +201,14 @@ void cPoodle::Draw()
         return;
     if (m_ShockUntil >= gGameTime)
     {
-        DrawSprite(gSprElectroDog, 160, 0, m_ShockFrame);
+        DrawSprite(gSprElectroDog, gDogAt.m_X, gDogAt.m_Y, m_ShockFrame);
         return;
     }
     m_Tail->Draw();
     m_Body->Draw();
     m_Head->Draw();
     if (m_BowOn)
-        DrawSprite(gSprBow, 230, -15, 0);
+        DrawSprite(gSprBow, gBowOnDogAt.m_X, gBowOnDogAt.m_Y, 0);
     if (m_CloudFrame != -1)
-        DrawSprite(gSprClouds, 100, -20, m_CloudFrame);
+        DrawSprite(gSprClouds, gCloudsAt.m_X, gCloudsAt.m_Y, m_CloudFrame);
 }

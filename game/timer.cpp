@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "font.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "poodle.h"
 
@@ -65,7 +66,7 @@ void cTimer::Draw()
         text.Format("1:%02d", left - 60);
     else
         text.Format("0:%02d", left);
-    DrawTextRight(600, 5, text);
+    DrawTextRight(gClockEnd.m_X, gClockEnd.m_Y, text);
     if (gTimeOver)
         DrawTextCentred(320, 240, "GAME OVER");
 }

@@ -1,14 +1,15 @@
 #include "bow.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "poodle.h"
 
-cBow::cBow() : m_X(15), m_Y(10), m_State(stOnShelf) {}
+cBow::cBow() : m_X(gBowShelf.m_X), m_Y(gBowShelf.m_Y), m_State(stOnShelf) {}
 
 void cBow::Update()
 {
-    if (gClicked && HitTest(15, 10, 58, 67) && gTool != toolCan)
+    if (gClicked && HitTest(gBowShelf) && gTool != toolCan)
     {
         if (m_State == stCarried)
             m_State = stOnShelf;
@@ -22,10 +23,10 @@ void cBow::Update()
     }
     else if (m_State == stOnShelf)
     {
-        m_X = 15;
-        m_Y = 10;
+        m_X = gBowShelf.m_X;
+        m_Y = gBowShelf.m_Y;
     }
-    if (m_State == stCarried && gMouseDown && HitTest(230, -13, 58, 67))
+    if (m_State == stCarried && gMouseDown && HitTest(gBowOnDog))
     {
         m_State = stOnPoodle;
         gPoodle->AttachBow();

@@ -1,6 +1,7 @@
 #include "catdoll.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "score.h"
 
@@ -10,7 +11,7 @@ void cCatDoll::Update()
 {
     if (gTimeOver)
         return;
-    bool atHead = HitTest(18, 295, 59, 39);
+    bool atHead = HitTest(gCatHead);
     if (gMouseDown && gTool == toolRazor && atHead && !gLightsOut && m_State != stHeadOff)
     {
         m_State = stHeadOff;
@@ -19,7 +20,7 @@ void cCatDoll::Update()
     }
     if (gTool == toolSwatter && gToolFrame == 4 && atHead && m_State == stWhole)
         m_State = stKnockedOver;
-    if (gClicked && HitTest(99, 330, 44, 40) && m_State == stHeadOff)
+    if (gClicked && HitTest(gCatHeadLying) && m_State == stHeadOff)
     {
         m_State = stWhole;
         owner->Append(new cScore(50, 300, 10));
@@ -30,5 +31,5 @@ void cCatDoll::Update()
 void cCatDoll::Draw()
 {
     if (!gLightsOut && m_State != stWhole)
-        DrawSprite(gSprCat, 3, 295, m_State - 1);
+        DrawSprite(gSprCat, gCatAt.m_X, gCatAt.m_Y, m_State - 1);
 }

@@ -1,12 +1,13 @@
 #include "flacon.h"
 
+#include "gamegeometry.h"
 #include "toolplaces.h"
 
 cFlacon::cFlacon() : m_Place(toolFlacon) {}
 
 void cFlacon::Update()
 {
-    if (!gClicked || !HitTest(589, 320, 52, 83))
+    if (!gClicked || !HitTest(gPerfumePlace))
         return;
     if (m_Place == toolFlacon && gScore <= 300)
         return;

@@ -1,6 +1,7 @@
 #include "flowers.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "score.h"
 
@@ -33,7 +34,7 @@ void cFlowers::Update()
         m_NextWilt = gGameTime + 7500 + rand() % 5000;
     }
     // The watering box ends left of the fuse box, so a pour reaches one of them.
-    if (!(HitTest(355, 35, 161, 166) && gTool == toolCan && gToolFrame == 5))
+    if (!(HitTest(gFlowersWater) && gTool == toolCan && gToolFrame == 5))
     {
         m_Armed = true;
         return;
@@ -54,5 +55,5 @@ void cFlowers::Update()
 void cFlowers::Draw()
 {
     if (!gLightsOut)
-        DrawSprite(gSprFlowers, 355, 35, m_Wilt);
+        DrawSprite(gSprFlowers, gFlowersBox.m_X, gFlowersBox.m_Y, m_Wilt);
 }

@@ -1,6 +1,7 @@
 #include "fly.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "score.h"
 
@@ -38,7 +39,8 @@ void cFly::Update()
         if (rand() % 20 == 0 && rand() % 2 == 0)
             m_VY += m_VY < 0 ? -1 : 1;
     }
-    if (gTool == toolSwatter && gToolFrame == 4 && !m_Swatted && HitTest(int(m_X), int(m_Y), 56, 67))
+    const cBox body{int(m_X), int(m_Y), gFlyFrame.m_W, gFlyFrame.m_H};
+    if (gTool == toolSwatter && gToolFrame == 4 && !m_Swatted && HitTest(body))
     {
         owner->Append(new cScore(int(m_X) + 28, int(m_Y) + 32, 200));
         m_Swatted = true;

@@ -1,5 +1,6 @@
 #include "geeter.h"
 
+#include "gamegeometry.h"
 #include "toolplaces.h"
 
 cGeeter::cGeeter() : m_Place1(toolCan), m_Place2(toolSwatter) {}
@@ -8,9 +9,9 @@ void cGeeter::Update()
 {
     if (gTimeOver || !gClicked)
         return;
-    if (HitTest(474, 227, 65, 74))
+    if (HitTest(gRackPlace1))
         ExchangeTool(m_Place1);
-    else if (HitTest(538, 155, 58, 86))
+    else if (HitTest(gRackPlace2))
         ExchangeTool(m_Place2);
 }
 

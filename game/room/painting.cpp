@@ -1,6 +1,7 @@
 #include "painting.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "playstate.h"
 #include "score.h"
 
@@ -15,7 +16,7 @@ void cPainting::Update()
     if (gGameTime >= m_CrookedAt)
         m_Crooked = true;
     // The dog stands in front of the painting and takes the clicks on it.
-    bool onPainting = HitTest(94, 0, 168, 149) && !HitTest(187, 13, 196, 250);
+    bool onPainting = HitTest(gPaintingBox) && !HitTest(gDogBody);
     if (!(m_Crooked && gClicked && gTool == toolRazor && onPainting))
         return;
     int points = 60 + (m_CrookedAt - gGameTime) * 5 / 1000;
@@ -27,5 +28,5 @@ void cPainting::Update()
 void cPainting::Draw()
 {
     if (!gLightsOut && m_Crooked)
-        DrawSprite(gSprPainting, 94, 0, 0);
+        DrawSprite(gSprPainting, gPaintingBox.m_X, gPaintingBox.m_Y, 0);
 }

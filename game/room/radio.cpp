@@ -1,6 +1,7 @@
 #include "radio.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "particles.h"
 #include "playstate.h"
 #include "poodle.h"
@@ -31,7 +32,7 @@ void cRadio::Update()
 {
     if (m_On && gGameTime >= m_OffAt)
         switchOff();
-    if (HitTest(22, 68, 123, 168) && m_On && gTool == toolCan && gToolFrame > 1)
+    if (HitTest(gRadioBox) && m_On && gTool == toolCan && gToolFrame > 1)
     {
         m_TripAt = gGameTime + 150;
         owner->InsertAfter(new cSparksGenerator(90, 180, 150, 1, 10), this);
@@ -50,7 +51,7 @@ void cRadio::Update()
         switchOff();
     }
     bool switching = (gTool == toolRazor && gClicked) || (gTool == toolSwatter && gToolFrame == 4);
-    if (HitTest(58, 150, 61, 61) && !gLightsOut && !m_On && switching)
+    if (HitTest(gRadioSwitch) && !gLightsOut && !m_On && switching)
     {
         m_On = true;
         int points = 50 + (m_OffAt - gGameTime) * 5 / 1000;
@@ -64,5 +65,5 @@ void cRadio::Update()
 void cRadio::Draw()
 {
     if (!gLightsOut && m_On)
-        DrawSprite(gSprRadioOn, 58, 150, 0);
+        DrawSprite(gSprRadioOn, gRadioSwitch.m_X, gRadioSwitch.m_Y, 0);
 }

@@ -1,6 +1,7 @@
 #include "sicherung.h"
 
 #include "assets.h"
+#include "gamegeometry.h"
 #include "particles.h"
 #include "playstate.h"
 #include "poodle.h"
@@ -36,12 +37,12 @@ void cSicherung::Update()
         gLightsOut = true;
         gPlaySound(sndLightOff);
     }
-    if (gTool == toolRazor && gClicked && HitTest(545, 37, 48, 55) && m_Blown)
+    if (gTool == toolRazor && gClicked && HitTest(gFuseSwitch) && m_Blown)
     {
         Mend();
         m_BlowAt = gGameTime + 30000 + rand() % 20000;
     }
-    if (HitTest(517, 7, 93, 138) && !m_Blown && gTool == toolCan && gToolFrame > 1 && !m_Sparked)
+    if (HitTest(gFuseBoxArea) && !m_Blown && gTool == toolCan && gToolFrame > 1 && !m_Sparked)
     {
         m_BlowAt = gGameTime + 500;
         gPoodle->Shock();
@@ -53,5 +54,5 @@ void cSicherung::Update()
 void cSicherung::Draw()
 {
     if (m_Blown)
-        DrawSprite(gSprFuse, 545, 37, 0);
+        DrawSprite(gSprFuse, gFuseSwitch.m_X, gFuseSwitch.m_Y, 0);
 }

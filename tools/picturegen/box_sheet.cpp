@@ -93,7 +93,7 @@ std::vector<cPanel> gPanels()
     const cSpot canAt{pour.m_X - gCanLook.m_HotSpot.m_X, pour.m_Y - gCanLook.m_HotSpot.m_Y};
     panels.push_back({"a pour at the pointer; radio, flowers and fuse watering boxes",
                       {{"playback.jpg", 0, {0, 0}}, {"kanne.bmp", 5, canAt}},
-                      {{gRadioBox, gWaterInk}, {gFlowersWater, gWaterInk}, {gFuseBox, gLiveInk}, {gRadioSwitch, gOtherInk}},
+                      {{gRadioBox, gWaterInk}, {gFlowersWater, gWaterInk}, {gFuseBoxArea, gLiveInk}, {gRadioSwitch, gOtherInk}},
                       {pour}});
     return panels;
 }

@@ -1,7 +1,7 @@
 #include "effect_art.h"
 
 #include "cartoon.h"
-#include "geometry.h"
+#include "gamegeometry.h"
 #include "random.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "font_art.h"
 
 #include "cartoon.h"
-#include "geometry.h"
+#include "gamegeometry.h"
 
 
 namespace

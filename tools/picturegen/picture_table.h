@@ -3,7 +3,7 @@
 // each frame from here. Frames lie side by side in one strip.
 #pragma once
 
-#include "geometry.h"
+#include "gamegeometry.h"
 
 #include <cairo.h>
 

@@ -1,6 +1,6 @@
 #include "poodle_art.h"
 
-#include "geometry.h"
+#include "gamegeometry.h"
 #include "random.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "room_art.h"
 
 #include "cartoon.h"
-#include "geometry.h"
+#include "gamegeometry.h"
 #include "random.h"
 
 #include <cmath>
@@ -307,7 +307,7 @@ void gRadio(cairo_t* cr, const cRoomView& view)
 
 void gFuseBoxArt(cairo_t* cr, bool blown, bool dark)
 {
-    const cBox& b = gFuseBox;
+    const cBox& b = gFuseBoxArea;
     const cBox& s = gFuseSwitch;
     if (!dark)
     {

@@ -1,7 +1,7 @@
 #include "screen_art.h"
 
 #include "cartoon.h"
-#include "geometry.h"
+#include "gamegeometry.h"
 #include "poodle_art.h"
 #include "random.h"
 #include "tool_art.h"

@@ -1,5 +1,5 @@
 // The tools the pointer becomes, and the hair bow. Drawn in the sprite's own
-// coordinates; the hot spots and frame sizes are in geometry.h.
+// coordinates; the hot spots and frame sizes are in gamegeometry.h.
 #pragma once
 
 #include <cairo.h>

@@ -3,7 +3,7 @@
 // colour keys, the match of opaque sprites with the screen behind them,
 // the placing of objects on their hit boxes, and byte-identical output.
 #include "gamepictures.h"
-#include "geometry.h"
+#include "gamegeometry.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -537,8 +537,8 @@ TEST_F(cPictureGen, WateringTheFlowersStaysClearOfTheFuseBox)
 {
     // The two watering boxes do not meet (bounds included), and what changes
     // as the flowers wilt lies in the flowers' box.
-    const bool apart = gFlowersWater.Right() < gFuseBox.m_X || gFuseBox.Right() < gFlowersWater.m_X ||
-                       gFlowersWater.Bottom() < gFuseBox.m_Y || gFuseBox.Bottom() < gFlowersWater.m_Y;
+    const bool apart = gFlowersWater.Right() < gFuseBoxArea.m_X || gFuseBoxArea.Right() < gFlowersWater.m_X ||
+                       gFlowersWater.Bottom() < gFuseBoxArea.m_Y || gFuseBoxArea.Bottom() < gFlowersWater.m_Y;
     EXPECT_TRUE(apart);
     const cImage flowers = gDecode(Gfx("flowers.jpg"));
     ASSERT_FALSE(flowers.m_Rgb.empty());

@@ -1,7 +1,9 @@
-// The one table of screen positions the pictures are drawn from. Every box
-// the game tests against the pointer, every place it draws a sprite and
-// every frame size lives here, so what the player sees sits on what the
-// game hit-tests. All values are pixels on the 640 x 480 screen.
+// The one table of screen positions: the game hit-tests and draws from it,
+// and the picture generator draws the pictures from it. Every box the game
+// tests against the pointer, the places of the sprites drawn on them and
+// every frame size live here, so what the player sees sits on what the game
+// hit-tests. All values are pixels on the 640 x 480 screen. Plain
+// constants, so that the native tools can include it.
 #pragma once
 
 struct cBox
@@ -65,7 +67,7 @@ constexpr cSize gFlowersFrame{184, 166};
 constexpr cBox gFlowersWater{355, 35, 161, 166};
 constexpr cBox gRadioBox{22, 68, 123, 168};
 constexpr cBox gRadioSwitch{58, 150, 61, 61};
-constexpr cBox gFuseBox{517, 7, 93, 138};
+constexpr cBox gFuseBoxArea{517, 7, 93, 138};
 constexpr cBox gFuseSwitch{545, 37, 48, 55};
 constexpr cBox gCatHead{18, 295, 59, 39};
 constexpr cBox gCatHeadLying{99, 330, 44, 40};
