@@ -32,10 +32,17 @@ bool cSprite::Draw(::cSurface*, int x, int y, int frame)
     return true;
 }
 
+void cSprite::SetColorKey(uint32_t rgb)
+{
+    m_ColorKey = rgb;
+    ::cSprite::SetColorKey(rgb);
+}
+
 // Fails, as the real sprite does, for a reader that read nothing.
 bool cSprite::CreateFrom(::cSprite* reader, int frames, int)
 {
     m_Frames = frames;
+    m_KeyAtCreate = m_ColorKey;
     cBmpSprite* r = dynamic_cast<cBmpSprite*>(reader);
     if (r)
         m_Name = r->m_Name;

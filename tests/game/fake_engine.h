@@ -36,6 +36,9 @@ class cSprite : public ::cSprite
 public:
     std::string m_Name;
     int m_Frames = 0;
+    uint32_t m_ColorKey = 0;
+    uint32_t m_KeyAtCreate = 0; // the colour key when CreateFrom last ran
+    void SetColorKey(uint32_t rgb) override;
     bool Draw(cSurface* surface, int x, int y, int frame) override;
     bool CreateFrom(::cSprite* reader, int frames, int layout) override;
 };

@@ -1,6 +1,6 @@
 // Device set-up and loading against the recording engine classes: what the
 // game asks of the devices, and the pictures and sounds it reads from the
-// real archive.
+// real archive; and the game's picture table against the picture list.
 #include "box_watcher.h"
 #include "child_process.h"
 #include "game_fixture.h"
@@ -9,6 +9,8 @@
 #include "qel_log.h"
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 namespace
 {
@@ -66,16 +68,129 @@ protected:
     iChunkSys* m_Archive = nullptr;
 };
 
-struct sRow
+// Every picture as the game must load it, written out from the game's
+// picture list rather than taken from the table the code uses: the sprite,
+// the class, the colour key (0 for none), the file, the frames and whether
+// the loading picture is drawn again after it. The product picture comes
+// last; the others are the sprites in loading order.
+struct sPicture
 {
-    const char* m_Url;
+    const char* m_Sprite;
+    const char* m_Class;
+    uint32_t m_Key;
+    const char* m_File;
     int m_Frames;
     bool m_Refresh;
 };
-#define QEL_LOAD_ROW(name, cls, key, file, frames, refresh) {"chunk://gfx\\" file, frames, refresh},
-const sRow gRows[] = {QEL_GAME_SPRITES(QEL_LOAD_ROW)};
-#undef QEL_LOAD_ROW
+const sPicture gPictures[] = {
+    {"gSprLoading", "cBmpSprite", 0, "loading.jpg", 1, true},
+    {"gSprMainScreen", "cBmpSprite", 0, "mainscreen.jpg", 1, false},
+    {"gSprMenuHelp", "cRussianSprite", 0, "MainHelp01.bmp", 2, false},
+    {"gSprMenuHigh", "cBmpSprite", 0, "MainHigh01.bmp", 1, false},
+    {"gSprMenuLeave", "cBmpSprite", 0, "MainLeave01.bmp", 1, false},
+    {"gSprLogo", "cRussianSprite", 0xff00ff, "Logo.bmp", 1, true},
+    {"gSprMenuStart", "cBmpSprite", 0, "MainStart01.bmp", 1, false},
+    {"gSprPulldog", "cRussianSprite", 0, "Pulldog.jpg", 3, false},
+    {"gSprMain02", "cBmpSprite", 0, "Main02.jpg", 1, true},
+    {"gSprHelpBack", "cBmpSprite", 0, "HelpBG.jpg", 1, false},
+    {"gSprHelpButton", "cBmpSprite", 0, "HelpBtn.jpg", 1, true},
+    {"gSprScoresBack", "cBmpSprite", 0, "scoresback.jpg", 1, false},
+    {"gSprScoresButton", "cBmpSprite", 0, "ScrBtn.bmp", 1, true},
+    {"gSprElectroDog", "cRussianSprite", 0x0000ff, "electrodog.bmp", 6, false},
+    {"gSprHocken", "cRussianSprite", 0x0000ff, "poodle_hocken.bmp", 10, false},
+    {"gSprHeadBase", "cRussianSprite", 0x0000ff, "poodle_head_base.bmp", 1, false},
+    {"gSprHeadRidge", "cRussianSprite", 0x0000ff, "poodle_head_ridge.bmp", 1, true},
+    {"gSprBodyBase", "cRussianSprite", 0x0000ff, "poodle_body_base.bmp", 1, false},
+    {"gSprBodyRidge", "cRussianSprite", 0x0000ff, "poodle_body_ridge.bmp", 1, false},
+    {"gSprBodyNaked", "cRussianSprite", 0x0000ff, "poodle_body_nekkid.bmp", 1, false},
+    {"gSprHeadPanting", "cRussianSprite", 0x0000ff, "poodle_head_hecheln.bmp", 6, false},
+    {"gSprGrowl", "cRussianSprite", 0x0000ff, "poodle_knurren.bmp", 7, true},
+    {"gSprPawing", "cRussianSprite", 0x0000ff, "poodle_pawing.bmp", 12, false},
+    {"gSprCough", "cRussianSprite", 0x0000ff, "poodle_husten.bmp", 16, false},
+    {"gSprShake", "cRussianSprite", 0x0000ff, "poodle_schutteln.bmp", 3, true},
+    {"gSprTailFull", "cRussianSprite", 0x0000ff, "poodle_tailfull.bmp", 10, false},
+    {"gSprTailNaked", "cRussianSprite", 0x0000ff, "poodle_tailnekkid.bmp", 10, false},
+    {"gSprWag", "cRussianSprite", 0x0000ff, "poodle_wedeln.bmp", 10, false},
+    {"gSprHeadHowl", "cRussianSprite", 0x0000ff, "poodle_head_howl.bmp", 9, true},
+    {"gSprPlayBack", "cBmpSprite", 0, "playback.jpg", 1, false},
+    {"gSprClouds", "cRussianSprite", 0x0000ff, "wolken.bmp", 6, false},
+    {"gSprFlowers", "cRussianSprite", 0, "flowers.jpg", 5, true},
+    {"gSprShaver", "cRussianSprite", 0x0000ff, "shaver.bmp", 1, false},
+    {"gSprCan", "cRussianSprite", 0x0000ff, "kanne.bmp", 6, false},
+    {"gSprSwatter", "cRussianSprite", 0x0000ff, "swatter.bmp", 5, true},
+    {"gSprPainting", "cBmpSprite", 0, "painting.bmp", 1, false},
+    {"gSprRadioOn", "cBmpSprite", 0, "radioon.bmp", 1, false},
+    {"gSprCat", "cRussianSprite", 0, "cat.bmp", 2, true},
+    {"gSprFuse", "cBmpSprite", 0, "sicherung.bmp", 1, true},
+    {"gSprFont", "cRussianSprite", 0xff00ff, "font.bmp", 49, false},
+    {"gSprFly", "cRussianSprite", 0x0000ff, "fly.bmp", 8, false},
+    {"gSprFlakes", "cRussianSprite", 0x0000ff, "flakes.bmp", 8, false},
+    {"gSprFlacon", "cRussianSprite", 0x0000ff, "flacon.bmp", 1, false},
+    {"gSprBow", "cRussianSprite", 0x0000ff, "schleife.bmp", 1, false},
+    {"gSprScent", "cRussianSprite", 0x0000ff, "duft.bmp", 10, false},
+    {"gSprSparks", "cRussianSprite", 0x0000ff, "sparks.bmp", 9, true},
+    {"gSprProductInfo", "cBmpSprite", 0, "productinfo.jpg", 1, false},
+};
+const size_t gSpriteCount = std::size(gPictures) - 1;
+
+std::string urlOf(const sPicture& picture)
+{
+    return std::string("chunk://gfx\\") + picture.m_File;
+}
+
+// The sprite variables by name.
+std::map<std::string, cSprite**> spriteVariables()
+{
+    std::map<std::string, cSprite**> variables;
+#define QEL_SPRITE_VARIABLE(name, cls, key, file, frames, refresh) variables[#name] = &name;
+    QEL_GAME_SPRITES(QEL_SPRITE_VARIABLE)
+#undef QEL_SPRITE_VARIABLE
+    return variables;
+}
+
+// The effects in index order, and the two music pieces, by URL.
+const char* const gEffectUrls[] = {
+    "chunk://sfx\\Brassmoth_-_Tondeo_-_Game_Over.MP3",
+    "chunk://sfx\\sfx_razor_active_LOOP.mp3",
+    "chunk://sfx\\sfx_fly.mp3",
+    "chunk://sfx\\sfx_fly_dies.mp3",
+    "chunk://sfx\\sfx_keyclick.mp3",
+    "chunk://sfx\\sfx_radio_on_switch.mp3",
+    "chunk://sfx\\sfx_timerunningout.mp3",
+    "chunk://sfx\\sfx_exchange_razor_for_other_object.mp3",
+    "chunk://sfx\\sfx_light_back_on.mp3",
+    "chunk://sfx\\sfx_light_switches_off.mp3",
+    "chunk://sfx\\sfx_mainscreen_unhappy_dog.mp3",
+    "chunk://sfx\\sfx_switch_screens.mp3",
+    "chunk://sfx\\sfx_teddybear_head_back_on.mp3",
+    "chunk://sfx\\sfx_teddybear_head_falloff.mp3",
+    "chunk://sfx\\sfx_watering_plant.mp3",
+};
+const char* const gTitleMusicUrl = "chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3";
+const char* const gGameMusicUrl = "chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3";
 } // namespace
+
+// The table the game, the picture generator and the other tests follow,
+// row by row against the list above.
+TEST(PictureTable, HoldsEveryPictureOfTheGame)
+{
+#define QEL_TABLE_ROW(name, cls, key, file, frames, refresh) {#name, cls, key, file, frames, refresh},
+    const sPicture rows[] = {QEL_GAME_PICTURES(QEL_TABLE_ROW)};
+#undef QEL_TABLE_ROW
+    ASSERT_EQ(std::size(gPictures), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); i++)
+    {
+        const sPicture& want = gPictures[i];
+        const sPicture& row = rows[i];
+        SCOPED_TRACE(want.m_Sprite);
+        EXPECT_STREQ(want.m_Sprite, row.m_Sprite);
+        EXPECT_STREQ(want.m_Class, row.m_Class);
+        EXPECT_EQ(want.m_Key, row.m_Key);
+        EXPECT_STREQ(want.m_File, row.m_File);
+        EXPECT_EQ(want.m_Frames, row.m_Frames);
+        EXPECT_EQ(want.m_Refresh, row.m_Refresh);
+    }
+}
 
 TEST_F(LoadingTest, InitDevicesSetsUpTheDisplayMouseAndSoundInOrder)
 {
@@ -129,15 +244,31 @@ TEST_F(LoadingTest, PicturesLoadInTableOrderUnderTheLoadingPicture)
     // and at the end the loading picture is drawn on black.
     const std::vector<std::string> refresh = {"GetSurface 2", "FillRect 640x480 0", "Lock", "Unlock", "Flip"};
     std::vector<std::string> expected;
-    for (const sRow& row : gRows)
+    for (size_t i = 0; i < gSpriteCount; i++)
     {
-        expected.push_back("CreateFrom read " + std::to_string(sizeOf(row.m_Url)) + " " +
-                           std::to_string(row.m_Frames));
-        if (row.m_Refresh)
+        const sPicture& picture = gPictures[i];
+        expected.push_back("CreateFrom read " + std::to_string(sizeOf(urlOf(picture).c_str())) + " " +
+                           std::to_string(picture.m_Frames));
+        if (picture.m_Refresh)
             expected.insert(expected.end(), refresh.begin(), refresh.end());
     }
     expected.insert(expected.end(), refresh.begin(), refresh.end());
     EXPECT_EQ(expected, fake::gRecord.m_Calls);
+    // Each variable holds a display sprite of its class, keyed before it
+    // took its frames.
+    const std::map<std::string, cSprite**> variables = spriteVariables();
+    ASSERT_EQ(gSpriteCount, variables.size());
+    for (size_t i = 0; i < gSpriteCount; i++)
+    {
+        const sPicture& picture = gPictures[i];
+        SCOPED_TRACE(picture.m_Sprite);
+        ASSERT_EQ(1u, variables.count(picture.m_Sprite));
+        fake::cSprite* sprite = dynamic_cast<fake::cSprite*>(*variables.at(picture.m_Sprite));
+        ASSERT_NE(nullptr, sprite);
+        EXPECT_STREQ(picture.m_Class, sprite->GetClassNameA());
+        EXPECT_EQ(picture.m_Key, sprite->m_KeyAtCreate);
+        EXPECT_EQ(picture.m_Frames, sprite->m_Frames);
+    }
     const std::string loading = static_cast<fake::cSprite*>(gSprLoading)->m_Name;
     ASSERT_FALSE(fake::gRecord.m_Draws.empty());
     for (const fake::sDraw& d : fake::gRecord.m_Draws)
@@ -154,13 +285,18 @@ TEST_F(LoadingTest, AMissingSampleIsNamedAndTheOthersLoad)
 {
     m_Sound.m_Missing = {"chunk://sfx\\sfx_fly.mp3"};
     gGame.Load();
+    ASSERT_EQ(std::size(gEffectUrls), size_t(sndCount));
     for (int i = 0; i < sndCount; i++)
+    {
+        EXPECT_EQ(gEffectUrls[i], std::string(gSounds[i].url.GetText().GetReadPtr())) << i;
+        EXPECT_EQ(2, gSounds[i].mode) << i;
         EXPECT_EQ(i != sndFly, gSounds[i].sample != nullptr) << i;
+    }
     EXPECT_EQ(1, logged("Failed to load chunk://sfx\\sfx_fly.mp3"));
     EXPECT_EQ(1, logged("Failed to load"));
     EXPECT_EQ(2, static_cast<fake::cSample*>(gSounds[sndRazor].sample)->m_LoopMode) << "the razor loops";
-    EXPECT_EQ("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3", static_cast<fake::cMusic*>(gGame.m_TitleMusic)->m_Url);
-    EXPECT_EQ("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3", static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
+    EXPECT_EQ(gTitleMusicUrl, static_cast<fake::cMusic*>(gGame.m_TitleMusic)->m_Url);
+    EXPECT_EQ(gGameMusicUrl, static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
 }
 
 TEST_F(LoadingTest, APictureThatCannotBeReadIsNamed)
