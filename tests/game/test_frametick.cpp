@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "gamegeometry.h"
 
 TEST_F(GameTest, FrameTickAdvancesTheClockAndPollsTheMouse)
 {
@@ -51,6 +52,7 @@ TEST_F(GameTest, HitTestIncludesTheEdges)
         gMouseX = c.m_X;
         gMouseY = c.m_Y;
         EXPECT_EQ(c.m_Inside, HitTest(10, 20, 30, 40)) << c.m_X << "," << c.m_Y;
+        EXPECT_EQ(c.m_Inside, HitTest(cBox{10, 20, 30, 40})) << "box " << c.m_X << "," << c.m_Y;
     }
 }
 
