@@ -48,7 +48,7 @@ test: $(if $(filter 0,$(FORMAT_CHECK)),,format-check) cross sanitize
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_THREAD) --output-on-failure -j $(JOBS)
 	tests/sanitize/fuzz.sh $(SANITIZE) 15
-	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS) -LE case
 
 # Every C and C++ source and header in the style of .clang-format: format
 # rewrites what differs, format-check names it and fails.
