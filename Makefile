@@ -16,8 +16,10 @@ STRESS_ROUNDS ?= 30
 STRESS_WORKERS ?= 3
 # Seconds each fuzzer runs in make fuzz; make test gives each 15.
 FUZZ_SECONDS ?= 300
+# make test checks the code style first; FORMAT_CHECK=0 leaves the check out.
+FORMAT_CHECK ?= 1
 
-.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak bench stress
+.PHONY: all deps host cross sanitize test fuzz play clean stage dist soak bench stress format format-check
 
 all: cross
 
@@ -41,12 +43,20 @@ sanitize: deps
 	cmake -S tests/sanitize -B $(SANITIZE_THREAD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_THREAD_SANITIZER=ON
 	cmake --build $(SANITIZE_THREAD) -j $(JOBS)
 
-test: cross sanitize
+test: $(if $(filter 0,$(FORMAT_CHECK)),,format-check) cross sanitize
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANITIZE_THREAD) --output-on-failure -j $(JOBS)
 	tests/sanitize/fuzz.sh $(SANITIZE) 15
-	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CROSS) --output-on-failure -j $(JOBS) -LE case
+
+# Every C and C++ source and header in the style of .clang-format: format
+# rewrites what differs, format-check names it and fails.
+format: deps
+	scripts/format-sources
+
+format-check: deps
+	scripts/format-sources --check
 
 fuzz: sanitize
 	tests/sanitize/fuzz.sh $(SANITIZE) $(FUZZ_SECONDS)

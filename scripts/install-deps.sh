@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 xvfb xauth googletest libgtest-dev libgmock-dev libbenchmark-dev
   xdotool imagemagick libcairo2-dev libmp3lame-dev libmpg123-dev libstb-dev fonts-dejavu-core
   lame python3 nsis
-  clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
   libxi6:i386
   zlib1g-dev libz-mingw-w64-dev libsdl2-dev
 )

@@ -21,13 +21,17 @@ tl_match_limit=0.12
 tl_log() { echo "[$(date +%T)] $*" >&2; }
 tl_fail() { tl_log "FAILED: $*"; exit 1; }
 
+# tl_folder DIR: makes DIR and prints its absolute path; fails on an empty
+# name, so that no path is ever built on an empty folder.
+tl_folder() { [ -n "$1" ] && mkdir -p "$1" && (cd "$1" && pwd); }
+
 # tl_setup OUT_DIR STATE_DIR GFX_DIR: where results go, the Wine state
 # (prefix and display) and the game's generated pictures.
 tl_setup() {
-  tl_out=$(mkdir -p "$1" && cd "$1" && pwd)
-  tl_state=$(mkdir -p "$2" && cd "$2" && pwd)
+  tl_out=$(tl_folder "${1:-}") || tl_fail "cannot make the results folder '${1:-}'"
+  tl_state=$(tl_folder "${2:-}") || tl_fail "cannot make the Wine state folder '${2:-}'"
   tl_gfx=$3
-  tl_refs="$tl_out/.refs"
+  tl_refs="${tl_out:?}/.refs"
   mkdir -p "$tl_refs"
   local name
   for name in "${!tl_backgrounds[@]}"; do

@@ -7,14 +7,15 @@
 # CASE is "menu" (Alt+F4 on the title menu) or "game" (during a game, with
 # the razor pressed over the dog).
 set -uo pipefail
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 4 "close.sh CASE BIN_DIR WORK_DIR GFX_DIR" "$@"
 case_name=$1
 e2e_bin=$2
-e2e_work=$(mkdir -p "$3" && cd "$3" && pwd)
+e2e_workdir "$3"
 gfx=$4
-source "$(dirname "$0")/e2e-lib.sh"
 
 e2e_stage || exit 1
-game="$e2e_work/game"
+game="${e2e_work:?}/game"
 seeded=(Ann 400 Bob 200 Cy 100 Dee 50 Eve 10)
 e2e_encode_table "${seeded[@]}" >"$game/tondeo.sav"
 cp "$game/tondeo.sav" "$e2e_work/before.sav"

@@ -6,14 +6,15 @@
 # command line overriding it, also with a window too large for the screen.
 #   display.sh BIN_DIR WORK_DIR GFX_DIR
 set -uo pipefail
-e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
-gfx=$3
 source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 3 "display.sh BIN_DIR WORK_DIR GFX_DIR" "$@"
+e2e_bin=$1
+e2e_workdir "$2"
+gfx=$3
 
 screen=1920x1080x24
 key='HKLM\Software\Quellan Entertainment BV\Tondeo\Display'
-game="$e2e_work/game"
+game="${e2e_work:?}/game"
 log="$game/tondeo.html"
 # The choice is kept in the prefix the end-to-end tests share: none before,
 # none left behind.

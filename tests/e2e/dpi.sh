@@ -6,15 +6,16 @@
 # square of 4 x 4 equal screen pixels.
 #   dpi.sh BIN_DIR WORK_DIR GFX_DIR
 set -uo pipefail
-e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
-gfx=$3
 source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 3 "dpi.sh BIN_DIR WORK_DIR GFX_DIR" "$@"
+e2e_bin=$1
+e2e_workdir "$2"
+gfx=$3
 # The scale is the prefix's: this test keeps one of its own.
 e2e_state="$e2e_work/wine"
 
 e2e_stage || exit 1
-game="$e2e_work/game"
+game="${e2e_work:?}/game"
 "$e2e_scripts/wine-run" --state "$e2e_state" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
   >/dev/null 2>&1 || { echo "FAILED: LogPixels cannot be set"; exit 1; }
 

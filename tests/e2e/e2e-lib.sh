@@ -1,16 +1,35 @@
-# Shared by the end-to-end tests: the staged game folder, the save file's
-# bytes and the reporting of checks. Source it after setting
-#   e2e_bin (the cross build's bin folder), e2e_work (this test's folder).
+# Shared by the end-to-end tests: their arguments and work folder, the
+# staged game folder, the save file's bytes and the reporting of checks.
+# Source it first, then check the arguments with e2e_args, set e2e_bin (the
+# cross build's bin folder) and make the test's folder with e2e_workdir.
 # E2E_WINE_STATE names the Wine state (prefix and display) the tests share;
 # without it each test keeps one in its own folder.
 
 e2e_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 e2e_failures=0
-e2e_state=${E2E_WINE_STATE:-$e2e_work/wine}
+
+# e2e_args COUNT USAGE "$@": ends the script with its usage, before it
+# touches anything, unless its first COUNT arguments are there and not empty.
+e2e_args() {
+  local count=$1 usage=$2 i
+  shift 2
+  for ((i = 1; i <= count; i++)); do
+    [ -n "${!i:-}" ] || { echo "usage: $usage" >&2; exit 2; }
+  done
+}
+
+# e2e_workdir DIR: makes the test's folder and sets e2e_work to its absolute
+# path and e2e_state to the Wine state. A folder that cannot be made ends
+# the script, so no path below is ever taken from an empty e2e_work.
+e2e_workdir() {
+  [ -n "${1:-}" ] && e2e_work=$(mkdir -p "$1" && cd "$1" && pwd) && [ -n "$e2e_work" ] ||
+    { echo "$(basename "$0"): cannot make the work folder '${1:-}'" >&2; exit 2; }
+  e2e_state=${E2E_WINE_STATE:-$e2e_work/wine}
+}
 
 # e2e_stage: a fresh copy of the release in $e2e_work/game.
 e2e_stage() {
-  rm -rf "$e2e_work/game"
+  rm -rf "${e2e_work:?}/game"
   "$e2e_scripts/stage-release" "$e2e_bin" "$e2e_work/game"
 }
 

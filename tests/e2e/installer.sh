@@ -12,11 +12,12 @@
 # resource of every delivered binary.
 #   installer.sh BIN_DIR WORK_DIR GFX_DIR VERSION
 set -uo pipefail
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 4 "installer.sh BIN_DIR WORK_DIR GFX_DIR VERSION" "$@"
 e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
+e2e_workdir "$2"
 gfx=$3
 version=$4
-source "$(dirname "$0")/e2e-lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 company="Quellan Entertainment BV"
@@ -28,8 +29,8 @@ while [ "$(echo "$version_quad" | tr -cd . | wc -c)" -lt 3 ]; do version_quad=$v
 
 # A prefix of its own, and a home of its own: Wine links the prefix's
 # desktop to the home's, and shortcuts must not land on a real desktop.
-state="$e2e_work/wine"
-rm -rf "$state" "$e2e_work/home" "$e2e_work/dist" "$e2e_work/zip" "$e2e_work/out"
+state="${e2e_work:?}/wine"
+rm -rf "$state" "${e2e_work:?}/home" "${e2e_work:?}/dist" "${e2e_work:?}/zip" "${e2e_work:?}/out"
 mkdir -p "$e2e_work/home/Desktop"
 export HOME="$e2e_work/home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME
@@ -46,7 +47,7 @@ release=$(cd "$e2e_work/zip/Tondeo" && LC_ALL=C ls)
 # The install and uninstall runs get a display of their own; with DISPLAY
 # set, wine-run leaves display and wineserver alone, so settle can wait for
 # every process of the prefix (the uninstaller finishes in a copy of itself).
-fifo="$e2e_work/displayfd"
+fifo="${e2e_work:?}/displayfd"
 rm -f "$fifo" && mkfifo "$fifo"
 # It is not a process of the prefix: the game's run looks for those left.
 env -u WINEPREFIX Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &

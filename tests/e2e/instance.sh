@@ -7,13 +7,14 @@
 # copy saved.
 #   instance.sh BIN_DIR WORK_DIR GFX_DIR
 set -uo pipefail
-e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
-gfx=$3
 source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 3 "instance.sh BIN_DIR WORK_DIR GFX_DIR" "$@"
+e2e_bin=$1
+e2e_workdir "$2"
+gfx=$3
 
 e2e_stage || exit 1
-game="$e2e_work/game"
+game="${e2e_work:?}/game"
 e2e_encode_table Ann 400 Bob 200 Cy 100 Dee 50 Eve 10 >"$game/tondeo.sav"
 cp "$game/tondeo.sav" "$e2e_work/first.sav"
 e2e_encode_table Zed 900 Yu 800 Xia 700 Wim 600 Val 500 >"$e2e_work/stale.sav"

@@ -3,11 +3,12 @@
 # release whose binaries need a DLL it does not hold.
 #   release.sh BIN_DIR WORK_DIR
 set -uo pipefail
-e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
 source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 2 "release.sh BIN_DIR WORK_DIR" "$@"
+e2e_bin=$1
+e2e_workdir "$2"
 
-rm -rf "$e2e_work/dist" "$e2e_work/unpacked"
+rm -rf "${e2e_work:?}/dist" "${e2e_work:?}/unpacked"
 "$e2e_scripts/make-dist" "$e2e_bin" "$e2e_work/dist" || { echo "FAILED: make-dist"; exit 1; }
 mkdir -p "$e2e_work/unpacked"
 (cd "$e2e_work/unpacked" && cmake -E tar xf "$e2e_work/dist/tondeo-win32.zip")

@@ -6,11 +6,12 @@
 #   robustness.sh CASE BIN_DIR WORK_DIR GFX_DIR
 # CASE is one of the rows of the table below.
 set -uo pipefail
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 4 "robustness.sh CASE BIN_DIR WORK_DIR GFX_DIR" "$@"
 case_name=$1
 e2e_bin=$2
-e2e_work=$(mkdir -p "$3" && cd "$3" && pwd)
+e2e_workdir "$3"
 gfx=$4
-source "$(dirname "$0")/e2e-lib.sh"
 
 # case | what is done to the release | how the game ends | its message in the log
 # (an extended regular expression). A damaged archive is found when it is
@@ -67,7 +68,7 @@ hostile_wave() {
 # two sound effects by the long WAVE, packed (deflated) by the game's packer:
 # a small file whose pictures and sounds would take gigabytes.
 hostile_archive() {
-  local tree="$e2e_work/hostile" name
+  local tree="${e2e_work:?}/hostile" name
   rm -rf "$tree" && mkdir -p "$tree/gfx" "$tree/sfx"
   cp "$gfx"/* "$tree/gfx/" && cp "$gfx/../sfx"/* "$tree/sfx/"
   hostile_bmp >"$tree/hostile.bmp"
@@ -82,7 +83,7 @@ hostile_archive() {
 corrupt_save() { printf '\x01\x02\x03\x04\xe8\x03\x00\x00garbage' | dd of="$1" bs=1 seek=8 conv=notrunc status=none; }
 
 e2e_stage || exit 1
-game="$e2e_work/game"
+game="${e2e_work:?}/game"
 seeded=(Ann 400 Bob 200 Cy 100 Dee 50 Eve 10)
 e2e_encode_table "${seeded[@]}" >"$game/tondeo.sav"
 (cd "$game" && eval "$damage") || { echo "FAILED: could not damage the release: $damage"; exit 1; }

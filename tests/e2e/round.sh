@@ -4,17 +4,18 @@
 # the log, the sound, the exit code and that nothing is left running.
 #   round.sh BIN_DIR WORK_DIR GFX_DIR
 set -uo pipefail
-e2e_bin=$1
-e2e_work=$(mkdir -p "$2" && cd "$2" && pwd)
-gfx=$3
 source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 3 "round.sh BIN_DIR WORK_DIR GFX_DIR" "$@"
+e2e_bin=$1
+e2e_workdir "$2"
+gfx=$3
 
 name=RoboTest
 seeded=(Ann 400 Bob 200 Cy 100 Dee 50 Eve 10)
 
 e2e_stage || exit 1
 e2e_encode_table "${seeded[@]}" >"$e2e_work/game/tondeo.sav"
-out="$e2e_work/out"
+out="${e2e_work:?}/out"
 "$e2e_scripts/tondeo-demo" --game "$e2e_work/game" --out "$out" --state "$e2e_state" \
   --gfx "$gfx" --name "$name" || { echo "FAILED: the scripted round did not finish"; exit 1; }
 
@@ -30,7 +31,7 @@ for shot in 01-title:title 02-room:room 06-scores:scores 07-product:product; do
     test "$(screen_of "$out/${shot%%:*}.png" 2>&1)" = "${shot#*:}"
 done
 e2e_check "05-gameover.png was taken" test -s "$out/05-gameover.png"
-rm -rf "$e2e_work/classify"
+rm -rf "${e2e_work:?}/classify"
 
 bonus_line=$(grep -o 'cPoodle::FinalBonus(): [0-9]* hairs left, perfume [0-9]*, bonus [0-9-]*' "$log" | head -1)
 hairs=$(echo "$bonus_line" | awk '{print $2}')

@@ -7,19 +7,20 @@
 # else, the unhappy dog, the scores item and the scores screen's button
 # included, is fair game.
 set -uo pipefail
+source "$(dirname "$0")/e2e-lib.sh"
+e2e_args 4 "soak.sh SECONDS BIN_DIR WORK_DIR GFX_DIR" "$@"
 seconds=$1
 e2e_bin=$2
-e2e_work=$(mkdir -p "$3" && cd "$3" && pwd)
+e2e_workdir "$3"
 gfx=$4
-source "$(dirname "$0")/e2e-lib.sh"
 
 # Growth allowed between the first sample and the largest later one.
 bound_kib=4096
 sample_every=30
 
 e2e_stage || exit 1
-game="$e2e_work/game"
-out="$e2e_work/out"
+game="${e2e_work:?}/game"
+out="${e2e_work:?}/out"
 samples="$out/samples.txt"
 
 (

@@ -12,15 +12,16 @@
 # stack lines (for another failure the step that failed and the log's
 # errors); fails when a round crashed or failed.
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/e2e-lib.sh"
+e2e_args 5 "stress.sh ROUNDS SCREEN BIN_DIR WORK_DIR GFX_DIR [WORKERS]" "$@"
 rounds=$1
 screen=$2
 e2e_bin=$3
-e2e_work=$(mkdir -p "$4" && cd "$4" && pwd)
+e2e_workdir "$4"
 gfx=$5
 workers=${6:-2}
 shave_seconds=${SHAVE_SECONDS:-35}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/e2e-lib.sh"
 
 # One round in the worker's game folder; the outcome in OUT/result.env.
 # The sound goes through ALSA's file device, as in the scripted round, so
@@ -83,14 +84,14 @@ report_lines() {
 # worker N: plays rounds N, N + WORKERS, ... each in a folder of its own.
 worker() {
   local n=$1 r
-  state="$e2e_work/worker$n/wine"
+  state="${e2e_work:?}/worker$n/wine"
   e2e_work_saved=$e2e_work
   e2e_work="$e2e_work/worker$n"
   e2e_stage >/dev/null || { echo "worker $n: staging failed"; return 1; }
   local game="$e2e_work/game"
   e2e_work=$e2e_work_saved
   for ((r = n; r <= rounds; r += workers)); do
-    local out="$e2e_work/round$r" outcome
+    local out="${e2e_work:?}/round$r" outcome
     rm -rf "$out"
     outcome=$(play_round "$game" "$out")
     {
@@ -102,7 +103,7 @@ worker() {
 }
 
 # A new prefix takes a minute to make: the workers copy one made once.
-template="$e2e_work/template"
+template="${e2e_work:?}/template"
 if [ ! -f "$template/prefix/.ready" ]; then
   rm -rf "$template"
   (cd "$e2e_bin" && env -u DISPLAY "$e2e_scripts/wine-run" --state "$template" cmd /c exit 0) >/dev/null 2>&1
@@ -110,7 +111,7 @@ fi
 pids=()
 for ((w = 1; w <= workers; w++)); do
   if [ ! -f "$e2e_work/worker$w/wine/prefix/.ready" ]; then
-    rm -rf "$e2e_work/worker$w/wine"
+    rm -rf "${e2e_work:?}/worker$w/wine"
     mkdir -p "$e2e_work/worker$w/wine"
     cp -a "$template/prefix" "$e2e_work/worker$w/wine/prefix"
   fi

@@ -4,12 +4,13 @@
 # must come back as those functions in crash_child.cpp.
 #   crash_lines.sh BIN_DIR WORK_DIR WINE_STATE
 set -uo pipefail
+[ $# -eq 3 ] && [ -n "$2" ] || { echo "usage: crash_lines.sh BIN_DIR WORK_DIR WINE_STATE" >&2; exit 2; }
 bin=$1
-work=$(mkdir -p "$2" && cd "$2" && pwd)
+work=$(mkdir -p "$2" && cd "$2" && pwd) || { echo "crash_lines.sh: cannot make '$2'" >&2; exit 2; }
 state=$3
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 
-cd "$work" && rm -f crash.html crash_child.dmp
+cd "${work:?}" && rm -f crash.html crash_child.dmp
 "$scripts/wine-run" --state "$state" "$bin/crash_child.exe" read crash.html >wine.log 2>&1
 "$scripts/crash-lines" --bin "$bin" crash.html >lines.txt
 cat lines.txt

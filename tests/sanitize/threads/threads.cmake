@@ -23,7 +23,7 @@ set_source_files_properties(${SAN_THREADS}/winstub.cpp PROPERTIES COMPILE_OPTION
 target_include_directories(san_framework SYSTEM PUBLIC ${SAN_THREADS}/winstub)
 target_include_directories(san_framework PUBLIC ${QEL_ROOT}/engine/pluginpack/streams ${QEL_ROOT}/engine/fmodplugin
   ${QEL_ROOT}/game/engine)
-target_link_libraries(san_framework PUBLIC san_qellib san_qelarchive san_sound)
+target_link_libraries(san_framework PUBLIC san_qellib qelarchive fmodcore)
 
 san_test(framework_threads_tests ${SAN_THREADS}/test_threads.cpp)
 target_link_libraries(framework_threads_tests PRIVATE san_framework)
