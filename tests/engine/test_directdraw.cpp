@@ -150,7 +150,7 @@ TEST_F(DirectDrawTest, FullScreenCoversTheMonitorWithoutAModeChange)
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(window, WM_GETICON, ICON_BIG, 0));
     // A borderless window covers the screen.
-    ASSERT_EQ(cDeviceWindow::mdBorderless, m_Device.GetMode());
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
     // On a desktop larger than the picture no mode change is tried.
     EXPECT_EQ(0, m_Log.Count("cDirectDraw: full screen at 640 x 480 cannot be had, scaling the picture to the screen"));
     RECT place;
@@ -186,7 +186,7 @@ TEST_F(DirectDrawTest, TheWindowOpensAtTheLargestMultipleAndFollowsItsSize)
 {
     cInitInfo info = testInfo("Engine window test", false);
     ASSERT_TRUE(m_Device.Init(&info));
-    ASSERT_EQ(cDeviceWindow::mdWindow, m_Device.GetMode());
+    ASSERT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
     HWND window = m_Device.GetWindow();
     LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_THICKFRAME);
@@ -242,11 +242,11 @@ TEST_F(DirectDrawTest, AltEnterSwitchesBetweenFullScreenAndTheWindow)
 {
     cInitInfo info = testInfo("Engine switch test", true);
     ASSERT_TRUE(m_Device.Init(&info));
-    ASSERT_EQ(cDeviceWindow::mdBorderless, m_Device.GetMode());
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
     HWND window = m_Device.GetWindow();
     // Alt held: bit 29 of the key message.
     SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1);
-    EXPECT_EQ(cDeviceWindow::mdWindow, m_Device.GetMode());
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
     EXPECT_EQ(1, m_Log.Count("cDirectDraw: switched to window"));
     RECT client;
     GetClientRect(window, &client);
@@ -257,12 +257,12 @@ TEST_F(DirectDrawTest, AltEnterSwitchesBetweenFullScreenAndTheWindow)
     EXPECT_TRUE(m_Device.Flip(0));
     // A held key repeats (bit 30) and switches nothing more.
     SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 30 | 1 << 29 | 1);
-    EXPECT_EQ(cDeviceWindow::mdWindow, m_Device.GetMode());
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
     // Enter without Alt is the program's key.
     SendMessageA(window, WM_KEYDOWN, VK_RETURN, 1);
-    EXPECT_EQ(cDeviceWindow::mdWindow, m_Device.GetMode());
+    EXPECT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
     SendMessageA(window, WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1);
-    EXPECT_EQ(cDeviceWindow::mdBorderless, m_Device.GetMode());
+    EXPECT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
     GetClientRect(window, &client);
     EXPECT_EQ(kScreenWidth, client.right);
     EXPECT_EQ(kScreenHeight, client.bottom);
@@ -391,7 +391,7 @@ TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
         ASSERT_EQ(2, m_Device.GetLayout().GetMultiple()) << step.m_Name;
         shot.Take(kScreenWidth, kScreenHeight);
         expectShown(shot, format, after, corner.x, corner.y, 2, step.m_Name);
-        if (m_Device.GetMode() == cDeviceWindow::mdBorderless)
+        if (m_Device.GetMode() == cDirectDraw::mdBorderless)
             expectBlackBars(shot, step.m_Name);
     }
 }
@@ -581,7 +581,7 @@ TEST(DirectDrawProfile, AKeptWindowIsReadFromAProfileThatMayOnlyBeRead)
         cDirectDraw device;
         cInitInfo info = testInfo("Engine profile test", true);
         ASSERT_TRUE(device.Init(&info));
-        EXPECT_EQ(cDeviceWindow::mdWindow, device.GetMode());
+        EXPECT_EQ(cDirectDraw::mdWindow, device.GetMode());
         EXPECT_EQ(1, device.GetLayout().GetMultiple()) << "the kept scale was not read";
         EXPECT_EQ(0, log.Count("cDirectDraw: the display choice cannot be read from the profile"));
         EXPECT_EQ(1, log.Count("cDirectDraw: the display choice cannot be kept in the profile"));

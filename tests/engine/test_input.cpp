@@ -155,7 +155,7 @@ protected:
 
 TEST_F(FullScreenInputTest, PositionsInTheBarsClampToThePicture)
 {
-    ASSERT_EQ(cDeviceWindow::mdBorderless, m_Device.GetMode());
+    ASSERT_EQ(cDirectDraw::mdBorderless, m_Device.GetMode());
     ASSERT_EQ(320, m_Device.GetLayout().m_X);
     ASSERT_EQ(60, m_Device.GetLayout().m_Y);
     struct sPoint
@@ -193,7 +193,7 @@ TEST_F(FullScreenInputTest, TheConfinementFollowsThePictureAcrossAltEnter)
     EXPECT_EQ(320 + 1260, clip.right);
     EXPECT_EQ(60 + 940, clip.bottom);
     m_Device.ToggleFullScreen();
-    ASSERT_EQ(cDeviceWindow::mdWindow, m_Device.GetMode());
+    ASSERT_EQ(cDirectDraw::mdWindow, m_Device.GetMode());
     gPumpMessages(100);
     POINT origin{0, 0};
     ClientToScreen(m_Device.GetWindow(), &origin);

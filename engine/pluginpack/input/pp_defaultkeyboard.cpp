@@ -1,17 +1,22 @@
 #include "pp_defaultkeyboard.h"
 
+#include <algorithm>
+
 QEL_DEFINE_CLASS(cDefaultKeyboard, iKeyboard, "Keyboard of the video device's window", 0, true)
+
+std::vector<cDefaultKeyboard*> cDefaultKeyboard::theKeyboards;
+HWND cDefaultKeyboard::theDeviceWindow = nullptr;
 
 cDefaultKeyboard::cDefaultKeyboard()
 {
-    cDeviceWindow::SubscribeAll(this);
-    if (cDeviceWindow* newest = cDeviceWindow::Newest())
-        Hook(newest->GetHandle());
+    theKeyboards.push_back(this);
+    if (theDeviceWindow)
+        Hook(theDeviceWindow);
 }
 
 cDefaultKeyboard::~cDefaultKeyboard()
 {
-    cDeviceWindow::UnsubscribeAll(this);
+    theKeyboards.erase(std::remove(theKeyboards.begin(), theKeyboards.end(), this), theKeyboards.end());
 }
 
 bool cDefaultKeyboard::KeyPending()
@@ -33,13 +38,20 @@ void cDefaultKeyboard::Reset()
     m_Keys.clear();
 }
 
-void cDefaultKeyboard::OnDeviceWindow(cDeviceWindow& window, cDeviceWindow::EEvent event)
+void cDefaultKeyboard::FollowDeviceWindow(HWND window)
 {
-    // The newest window is the one every keyboard reads.
-    if (event == cDeviceWindow::evOpened)
-        Hook(window.GetHandle());
-    else if (event == cDeviceWindow::evClosing && GetHookedWindow() == window.GetHandle())
-        Unhook();
+    theDeviceWindow = window;
+    for (cDefaultKeyboard* keyboard : theKeyboards)
+        keyboard->Hook(window);
+}
+
+void cDefaultKeyboard::LeaveDeviceWindow(HWND window)
+{
+    if (window != theDeviceWindow)
+        return;
+    theDeviceWindow = nullptr;
+    for (cDefaultKeyboard* keyboard : theKeyboards)
+        keyboard->Unhook();
 }
 
 void cDefaultKeyboard::OnMessage(UINT message, WPARAM wParam, LPARAM)

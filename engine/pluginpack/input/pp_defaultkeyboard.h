@@ -1,17 +1,16 @@
 // cDefaultKeyboard: keys typed into the video device's window. Characters
 // of 1 to 255 come as typed (WM_CHAR: letters keep their case, Backspace 8,
 // Enter 13, Escape 27, space 32), F1 as kyHelp. Every keyboard reads the
-// window of the newest video device, also one made after the keyboard: it
-// follows every device window (cDeviceWindow) as it opens and closes.
+// window of the newest video device, also one made after the keyboard.
 #pragma once
 
 #include "keyboard.h"
-#include "pp_devicewindow.h"
 #include "pp_windowhook.h"
 
 #include <deque>
+#include <vector>
 
-class cDefaultKeyboard : public iKeyboard, private cWindowHook, private cDeviceWindow::iListener
+class cDefaultKeyboard : public iKeyboard, private cWindowHook
 {
     QEL_DECLARE_CLASS(cDefaultKeyboard)
 
@@ -23,12 +22,19 @@ public:
     unsigned short ReadKey() override;
     void Reset() override;
 
+    // The video device tells its window when it has made it and when it
+    // is about to destroy it.
+    static void FollowDeviceWindow(HWND window);
+    static void LeaveDeviceWindow(HWND window);
+
 private:
     enum { kMaxKeys = 256 };
 
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnDeviceWindow(cDeviceWindow& window, cDeviceWindow::EEvent event) override;
     void queue(unsigned short key);
 
     std::deque<unsigned short> m_Keys;
+
+    static std::vector<cDefaultKeyboard*> theKeyboards;
+    static HWND theDeviceWindow;
 };

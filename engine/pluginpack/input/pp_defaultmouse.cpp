@@ -1,5 +1,6 @@
 #include "pp_defaultmouse.h"
 
+#include "pp_directdraw.h"
 #include "qel_log.h"
 
 #include <windowsx.h>
@@ -31,10 +32,7 @@ int clampTo(int value, LONG low, LONG high)
 
 }
 
-cDefaultMouse::cDefaultMouse()
-    : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false), m_DeviceWindow(nullptr)
-{
-}
+cDefaultMouse::cDefaultMouse() : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false) {}
 
 cDefaultMouse::~cDefaultMouse()
 {
@@ -45,14 +43,10 @@ bool cDefaultMouse::Attach(HWND window)
 {
     unconfine();
     m_Queue.clear();
-    leaveDeviceWindow();
     if (!Hook(window)) {
         trace(cLog::ltError, "cDefaultMouse::Attach: %p is no window of this thread", static_cast<void*>(window));
         return false;
     }
-    m_DeviceWindow = cDeviceWindow::Of(window);
-    if (m_DeviceWindow)
-        m_DeviceWindow->Subscribe(this);
     confine();
     return true;
 }
@@ -63,28 +57,7 @@ void cDefaultMouse::Close()
     if (GetHookedWindow() && GetCapture() == GetHookedWindow())
         ReleaseCapture();
     Unhook();
-    leaveDeviceWindow();
     m_Queue.clear();
-}
-
-void cDefaultMouse::leaveDeviceWindow()
-{
-    if (m_DeviceWindow)
-        m_DeviceWindow->Unsubscribe(this);
-    m_DeviceWindow = nullptr;
-}
-
-const cPresentScale* cDefaultMouse::layout() const
-{
-    return m_DeviceWindow ? m_DeviceWindow->GetShownLayout() : nullptr;
-}
-
-void cDefaultMouse::OnDeviceWindow(cDeviceWindow&, cDeviceWindow::EEvent event)
-{
-    if (event == cDeviceWindow::evLayout)
-        confine();
-    else if (event == cDeviceWindow::evClosing)
-        leaveDeviceWindow();
 }
 
 void cDefaultMouse::SetBounds(const int* rect)
@@ -119,7 +92,8 @@ void cDefaultMouse::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
              GetCapture() == GetHookedWindow())
         ReleaseCapture();
-    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE)
+    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE ||
+             message == cDirectDraw::LayoutMessage())
         confine();
     else if (message == WM_NCDESTROY)
         unconfine();
@@ -129,8 +103,8 @@ void cDefaultMouse::queue(int type, WPARAM wParam, LPARAM lParam)
 {
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
-    if (const cPresentScale* shown = layout())
-        shown->ToPicture(x, y, x, y);
+    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow()))
+        layout->ToPicture(x, y, x, y);
     if (m_Bounded) {
         x = clampTo(x, m_Bounds.left, m_Bounds.right - 1);
         y = clampTo(y, m_Bounds.top, m_Bounds.bottom - 1);
@@ -153,10 +127,10 @@ void cDefaultMouse::confine()
         return;
     }
     RECT screen = m_Bounds;
-    if (const cPresentScale* shown = layout()) {
+    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow())) {
         int left, top, right, bottom;
-        shown->ToArea(m_Bounds.left, m_Bounds.top, left, top);
-        shown->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);
+        layout->ToArea(m_Bounds.left, m_Bounds.top, left, top);
+        layout->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);
         screen = RECT{left, top, right, bottom};
     }
     MapWindowPoints(GetHookedWindow(), nullptr, reinterpret_cast<POINT*>(&screen), 2);

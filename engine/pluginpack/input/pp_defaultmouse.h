@@ -1,20 +1,18 @@
 // cDefaultMouse: the pointer of the window it is attached to. Movement and
 // button messages become queued events in window coordinates; in the
 // window of a video device they are the coordinates of the device's
-// picture, however it is scaled, clamped to the picture: the mouse listens
-// to that window (cDeviceWindow) for the picture's layout. With bounds set
+// picture, however it is scaled, clamped to the picture. With bounds set
 // (in those same coordinates), reported positions are clamped into them
 // and the pointer is confined to where they are shown while the program is
 // active.
 #pragma once
 
 #include "mouse.h"
-#include "pp_devicewindow.h"
 #include "pp_windowhook.h"
 
 #include <deque>
 
-class cDefaultMouse : public iMouse, private cWindowHook, private cDeviceWindow::iListener
+class cDefaultMouse : public iMouse, private cWindowHook
 {
     QEL_DECLARE_CLASS(cDefaultMouse)
 
@@ -31,10 +29,6 @@ private:
     enum { kMaxEvents = 1024 };
 
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnDeviceWindow(cDeviceWindow& window, cDeviceWindow::EEvent event) override;
-    void leaveDeviceWindow();
-    // The layout of the device window's picture, null for other windows.
-    const cPresentScale* layout() const;
     void queue(int type, WPARAM wParam, LPARAM lParam);
     bool isActive() const;
     // Confines the pointer while active and bounded, frees it otherwise.
@@ -46,6 +40,4 @@ private:
     bool m_Bounded;
     RECT m_Bounds;
     bool m_Confining;
-    // The device window attached to, while it is open.
-    cDeviceWindow* m_DeviceWindow;
 };

@@ -20,30 +20,29 @@
 // the bars are painted only when the screen needs them again. Once a
 // second the device sends its frame rate to a debugger (OutputDebugString;
 // Wine prints it on its debugstr channel): the frames flipped and those
-// that changed the screen.
-// The device keeps the surfaces and the mode changes; its window is a
-// cDeviceWindow, the scaling goes band by band (cBandPlan), pacing and
-// counting are a cFrameClock and the choice is kept by a cDisplayStore.
+// that changed the screen. The scaling goes band by band (cBandPlan),
+// pacing and counting are a cFrameClock and the choice is kept by a
+// cDisplayStore.
 #pragma once
 
 #include "memorysurface.h"
 #include "pp_bandplan.h"
 #include "pp_changedarea.h"
 #include "pp_ddsurface.h"
-#include "pp_devicewindow.h"
+#include "pp_displaychoice.h"
 #include "pp_frameclock.h"
+#include "pp_presentscale.h"
 #include "videodevice.h"
 
 #include <ddraw.h>
 #include <memory>
+#include <vector>
 
-class cDirectDraw : public iVideoDevice, private cDeviceWindow::iListener
+class cDirectDraw : public iVideoDevice
 {
     QEL_DECLARE_CLASS(cDirectDraw)
 
 public:
-    typedef cDeviceWindow::EMode EMode;
-
     cDirectDraw();
     ~cDirectDraw() override;
 
@@ -55,23 +54,44 @@ public:
     bool IsInactive() override;
     const cPixelFormat* GetPixelFormat() override;
 
-    EMode GetMode() const { return m_Window.GetMode(); }
+    enum EMode
+    {
+        mdNone,
+        mdExclusive,    // full screen with a mode change
+        mdBorderless,   // full screen without one
+        mdWindow
+    };
+
+    EMode GetMode() const { return m_Mode; }
     // Where the picture is in the window's client area.
-    const cPresentScale& GetLayout() const { return m_Window.GetLayout(); }
+    const cPresentScale& GetLayout() const { return m_Layout; }
     // Between full screen and the window, as Alt+Enter does.
     void ToggleFullScreen();
 
+    // The layout of the open device whose window this is, null for any
+    // other window: the mouse maps positions through it.
+    static const cPresentScale* LayoutOf(HWND window);
+    // Sent to the device window after its layout changed.
+    static UINT LayoutMessage();
+
 private:
-    void OnDeviceWindow(cDeviceWindow& window, cDeviceWindow::EEvent event) override;
+    bool createWindow(const cInitInfo& info);
+    void placeWindow();
+    // The client size of the window mode on a work area of that size.
+    SIZE windowSize(const RECT& work) const;
+    void updateLayout();
+    void logPlace();
     cDisplayChoice loadChoice(const cInitInfo& info) const;
     void saveChoice();
+    void rememberWindowSize();
     bool leaveExclusive();
     bool openDisplay(const cInitInfo& info);
     bool openFullScreen(const cInitInfo& info);
     bool createFlipChain(int backBuffers);
     bool openWindowed();
     bool takePixelFormat();
-    void attachSurfaces();
+    // The client area in screen coordinates.
+    RECT clientOnScreen() const;
     // Shows the part of the picture that changed since the last frame.
     HRESULT present(int wait);
     // The changed part of the picture (left, top, right, bottom) scaled
@@ -87,16 +107,17 @@ private:
     bool scaleBand(const cBitmap& picture, const int area[4], const int rows[4]);
     // Makes m_Band on first need; false when it cannot be had.
     bool makeBand();
-    void releaseBand();
-    bool isUnscaled() const;
     void fillBars(const RECT& client);
     void pace();
     // Counts a frame; once a second tells a debugger the frame rate.
     void countFrame(bool shown);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool fail(const char* what, HRESULT result);
     void releaseDisplay();
 
-    cDeviceWindow m_Window;
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_Window;
     IDirectDraw7* m_DirectDraw;
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
@@ -114,10 +135,20 @@ private:
     cPixelFormat m_Format;
     int m_Width;
     int m_Height;
+    EMode m_Mode;
+    cDisplayChoice m_Choice;
+    cPresentScale m_Layout;
+    RECT m_LoggedPlace;
     bool m_BarsDirty;
     // What the screen shows of the picture, so that a still picture is
     // not presented again.
     cChangedArea m_Changes;
+    // While the window is opened, placed or sized, its place is logged
+    // once at the end instead of at every step.
+    bool m_Settling;
+    bool m_Inactive;
     bool m_FinePeriod;
     cFrameClock m_Clock;
+
+    static std::vector<cDirectDraw*> theDevices;
 };
