@@ -44,9 +44,15 @@ public:
     std::string m_WriteFailsAt;
 };
 
+// The store of a profile whose problems are added to problems.
+cDisplayStore storeOf(cFakeProfile& profile, std::vector<std::string>& problems)
+{
+    return cDisplayStore(profile, [&problems](const std::string& problem) { problems.push_back(problem); });
+}
+
 cDisplayChoice load(cFakeProfile& profile, bool fullScreen, std::vector<std::string>& problems)
 {
-    return cDisplayStore(profile).Load(fullScreen, 640, 480, problems);
+    return storeOf(profile, problems).Load(fullScreen, 640, 480);
 }
 
 }
@@ -79,7 +85,7 @@ TEST(DisplayStore, AKeptChoiceComesBackAsItWasKept)
     kept.m_WindowWidth = 1000;
     kept.m_WindowHeight = 700;
     std::vector<std::string> problems;
-    cDisplayStore(profile).Save(kept, problems);
+    storeOf(profile, problems).Save(kept);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(iDisplayProfile::vaFlag, profile.m_Values["FullScreen"].m_Kind);
     EXPECT_EQ(iDisplayProfile::vaFlag, profile.m_Values["ModeChange"].m_Kind);
@@ -178,7 +184,7 @@ TEST(DisplayStore, AWriteThatFailsIsToldOnceAndKeepsNothingAfterIt)
     choice.m_WindowWidth = 1280;
     choice.m_WindowHeight = 960;
     std::vector<std::string> problems;
-    cDisplayStore(profile).Save(choice, problems);
+    storeOf(profile, problems).Save(choice);
     EXPECT_EQ(std::vector<std::string>{kCannotKeep}, problems);
     EXPECT_EQ(0, profile.m_Values["FullScreen"].m_Value);
     EXPECT_EQ(1u, profile.m_Values.count("ModeChange"));

@@ -4,7 +4,6 @@
 #include "pp_defaultkeyboard.h"
 #include "pp_displaystore.h"
 #include "qel_application.h"
-#include "qel_exception.h"
 #include "qel_log.h"
 
 #include <algorithm>
@@ -59,10 +58,9 @@ long long counterFrequency()
     return frequency.QuadPart;
 }
 
-void traceProblems(const std::vector<std::string>& problems)
+void traceProblem(const std::string& problem)
 {
-    for (const std::string& problem : problems)
-        trace(cLog::ltWarning, "cDirectDraw: %s", problem.c_str());
+    trace(cLog::ltWarning, "cDirectDraw: %s", problem.c_str());
 }
 
 template <class tInterface>
@@ -362,12 +360,13 @@ cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
         return choice;
     }
     cApplicationProfile profile(*application);
+    cDisplayChoice choice = cDisplayStore(profile, traceProblem).Load(info.m_FullScreen, m_Width, m_Height);
     std::vector<std::string> params, problems;
-    cDisplayChoice choice = cDisplayStore(profile).Load(info.m_FullScreen, m_Width, m_Height, problems);
     for (int i = 0; i < application->GetParamCount(); i++)
         params.push_back(application->GetParam(i).GetReadPtr());
     choice.ApplyCommandLine(params, problems);
-    traceProblems(problems);
+    for (const std::string& problem : problems)
+        traceProblem(problem);
     return choice;
 }
 
@@ -377,9 +376,7 @@ void cDirectDraw::saveChoice()
     if (!application)
         return;
     cApplicationProfile profile(*application);
-    std::vector<std::string> problems;
-    cDisplayStore(profile).Save(m_Choice, problems);
-    traceProblems(problems);
+    cDisplayStore(profile, traceProblem).Save(m_Choice);
 }
 
 void cDirectDraw::rememberWindowSize()

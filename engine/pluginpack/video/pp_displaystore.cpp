@@ -24,19 +24,21 @@ bool readFlag(iDisplayProfile& profile, const char* name, bool& flag)
 
 }
 
-cDisplayStore::cDisplayStore(iDisplayProfile& profile) : m_Profile(profile) {}
+cDisplayStore::cDisplayStore(iDisplayProfile& profile, const tReport& report) : m_Profile(profile), m_Report(report)
+{
+}
 
-cDisplayChoice cDisplayStore::Load(bool fullScreen, int width, int height, std::vector<std::string>& problems)
+cDisplayChoice cDisplayStore::Load(bool fullScreen, int width, int height)
 {
     cDisplayChoice choice;
     choice.m_FullScreen = fullScreen;
     if (!m_Profile.Write(kVersionValue, iDisplayProfile::vaNumber, 1))
-        problems.push_back(kCannotKeep);
+        m_Report(kCannotKeep);
     bool read = readFlag(m_Profile, kFullScreenValue, choice.m_FullScreen) &&
                 readFlag(m_Profile, kModeChangeValue, choice.m_ModeChange) && readScale(choice) &&
                 readWindowSize(choice, width, height);
     if (!read)
-        problems.push_back(kCannotRead);
+        m_Report(kCannotRead);
     return choice;
 }
 
@@ -64,7 +66,7 @@ bool cDisplayStore::readWindowSize(cDisplayChoice& choice, int width, int height
     return true;
 }
 
-void cDisplayStore::Save(const cDisplayChoice& choice, std::vector<std::string>& problems)
+void cDisplayStore::Save(const cDisplayChoice& choice)
 {
     struct sValue
     {
@@ -81,7 +83,7 @@ void cDisplayStore::Save(const cDisplayChoice& choice, std::vector<std::string>&
     };
     for (const sValue& value : values)
         if (!m_Profile.Write(value.m_Name, value.m_Kind, value.m_Value)) {
-            problems.push_back(kCannotKeep);
+            m_Report(kCannotKeep);
             return;
         }
 }

@@ -10,25 +10,29 @@
 #include "pp_displaychoice.h"
 #include "pp_displayprofile.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
 class cDisplayStore
 {
 public:
-    explicit cDisplayStore(iDisplayProfile& profile);
+    // Told each problem, one line each, when it happens.
+    typedef std::function<void(const std::string&)> tReport;
+
+    cDisplayStore(iDisplayProfile& profile, const tReport& report);
 
     // The choice kept over the program's wish for full screen, for a
-    // picture of width x height. What cannot be read or written is added
-    // to problems, one line each; what was read before stays.
-    cDisplayChoice Load(bool fullScreen, int width, int height, std::vector<std::string>& problems);
+    // picture of width x height. What cannot be written or read is
+    // reported; what was read before stays.
+    cDisplayChoice Load(bool fullScreen, int width, int height);
     // Keeps the choice; the first value that cannot be kept ends it with
-    // one line in problems.
-    void Save(const cDisplayChoice& choice, std::vector<std::string>& problems);
+    // one report.
+    void Save(const cDisplayChoice& choice);
 
 private:
     bool readScale(cDisplayChoice& choice);
     bool readWindowSize(cDisplayChoice& choice, int width, int height);
 
     iDisplayProfile& m_Profile;
+    tReport m_Report;
 };
