@@ -4,9 +4,9 @@
 
 cMemorySurface::cMemorySurface(int width, int height, const cPixelFormat& format)
 {
-    int bytes = format.GetBytesPerPixel();
-    if (width < 1 || height < 1 || !format.IsValid() || (bytes != 2 && bytes != 4))
+    if (width < 1 || height < 1 || !format.IsDrawable())
         return;
+    int bytes = format.GetBytesPerPixel();
     m_Memory.assign(size_t(width) * height * bytes, 0);
     m_Bitmap = cBitmap(m_Memory.data(), width * bytes, width, height, format);
 }

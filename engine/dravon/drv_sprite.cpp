@@ -143,8 +143,7 @@ bool cSprite::refuse(const char* fault)
 
 const char* cSprite::checkCreate(const cSprite* reader, int frames, int layout) const
 {
-    int bytes = m_Format.GetBytesPerPixel();
-    if (!m_Format.IsValid() || (bytes != 2 && bytes != 4))
+    if (!m_Format.IsDrawable())
         return "the pixel format is not one of 16 or 32 bits";
     if (layout != lyStrip)
         return "unknown frame layout";

@@ -35,6 +35,9 @@ public:
     // 16, 24 or 32 bits per pixel and three disjoint masks of 1 to 8
     // contiguous bits each, inside the pixel.
     bool IsValid() const;
+    // Valid and of 16 or 32 bits: a format surfaces, sprites and the
+    // blitter can draw in.
+    bool IsDrawable() const;
 
     // The pixel nearest to a colour 0xRRGGBB (each channel rounded).
     uint32_t Pack(uint32_t rgb) const;

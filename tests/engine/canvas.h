@@ -48,6 +48,19 @@ private:
     cBitmap m_Bitmap;
 };
 
+// Fills picture with noise from seed, so that a channel or pixel taken from
+// the wrong place shows.
+inline void gFillNoise(cCanvas& picture, uint32_t seed)
+{
+    const cBitmap& bitmap = picture.Bitmap();
+    uint32_t mask = bitmap.m_Format.GetBitsPerPixel() == 32 ? 0xffffffffu : 0xffffu;
+    for (int y = 0; y < bitmap.m_Height; y++)
+        for (int x = 0; x < bitmap.m_Width; x++) {
+            seed = seed * 1103515245 + 12345;
+            picture.Set(x, y, seed & mask);
+        }
+}
+
 // The formats the display may have.
 inline cPixelFormat gFormat565() { return cPixelFormat(16, 0xf800, 0x07e0, 0x001f); }
 inline cPixelFormat gFormat555() { return cPixelFormat(16, 0x7c00, 0x03e0, 0x001f); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 TEST(PixelFormat, DefaultIsThirtyTwoBitRGB)
 {
@@ -13,33 +14,38 @@ TEST(PixelFormat, DefaultIsThirtyTwoBitRGB)
     EXPECT_TRUE(format.IsValid());
 }
 
-TEST(PixelFormat, ValidityOfMasks)
+// Drawable: valid and 16 or 32 bits, the formats surfaces and sprites draw in.
+TEST(PixelFormat, ValidityAndDrawabilityOfMasks)
 {
     struct sCase
     {
         cPixelFormat m_Format;
         bool m_Valid;
+        bool m_Drawable;
     };
     const sCase cases[] = {
-        {gFormat565(), true},
-        {gFormat555(), true},
-        {gFormat8888(), true},
-        {gFormatRGB24(), true},
-        {cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000), true},
-        {cPixelFormat(8, 0xe0, 0x1c, 0x03), false},          // no 8-bit displays
-        {cPixelFormat(15, 0x7c00, 0x03e0, 0x001f), false},   // not a whole number of bytes
-        {cPixelFormat(16, 0xf800, 0x0fe0, 0x001f), false},   // red and green overlap
-        {cPixelFormat(16, 0xf800, 0x07a0, 0x001f), false},   // green has a hole
-        {cPixelFormat(16, 0xf800, 0x07e0, 0), false},        // no blue
-        {cPixelFormat(16, 0x1f0000, 0x07e0, 0x001f), false}, // red outside the pixel
-        {cPixelFormat(32, 0x3ff00000, 0x000ffc00, 0x3ff), false}, // 10 bits per channel
-        {cPixelFormat(32, 0xffffffff, 0, 0), false},              // one mask fills the pixel
-        {cPixelFormat(32, 0xff000000, 0x00ff0000, 0x80000000), false}, // top bits shared
+        {gFormat565(), true, true},
+        {gFormat555(), true, true},
+        {gFormat8888(), true, true},
+        {gFormatRGB24(), true, false},
+        {cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000), true, true},
+        {cPixelFormat(8, 0xe0, 0x1c, 0x03), false, false},          // no 8-bit displays
+        {cPixelFormat(15, 0x7c00, 0x03e0, 0x001f), false, false},   // not a whole number of bytes
+        {cPixelFormat(16, 0xf800, 0x0fe0, 0x001f), false, false},   // red and green overlap
+        {cPixelFormat(16, 0xf800, 0x07a0, 0x001f), false, false},   // green has a hole
+        {cPixelFormat(16, 0xf800, 0x07e0, 0), false, false},        // no blue
+        {cPixelFormat(16, 0x1f0000, 0x07e0, 0x001f), false, false}, // red outside the pixel
+        {cPixelFormat(32, 0x3ff00000, 0x000ffc00, 0x3ff), false, false}, // 10 bits per channel
+        {cPixelFormat(32, 0xffffffff, 0, 0), false, false},              // one mask fills the pixel
+        {cPixelFormat(32, 0xff000000, 0x00ff0000, 0x80000000), false, false}, // top bits shared
     };
-    for (const sCase& c : cases)
-        EXPECT_EQ(c.m_Valid, c.m_Format.IsValid())
-            << c.m_Format.GetBitsPerPixel() << " bits, masks " << std::hex << c.m_Format.GetMask(cPixelFormat::chRed)
-            << " " << c.m_Format.GetMask(cPixelFormat::chGreen) << " " << c.m_Format.GetMask(cPixelFormat::chBlue);
+    for (const sCase& c : cases) {
+        std::ostringstream format;
+        format << c.m_Format.GetBitsPerPixel() << " bits, masks " << std::hex << c.m_Format.GetMask(cPixelFormat::chRed)
+               << " " << c.m_Format.GetMask(cPixelFormat::chGreen) << " " << c.m_Format.GetMask(cPixelFormat::chBlue);
+        EXPECT_EQ(c.m_Valid, c.m_Format.IsValid()) << format.str();
+        EXPECT_EQ(c.m_Drawable, c.m_Format.IsDrawable()) << format.str();
+    }
 }
 
 TEST(PixelFormat, PacksAndUnpacksKnownColours)

@@ -69,19 +69,6 @@ cPresentScale fit(const sScreen& s, cPresentScale::EFilter filter)
 // middle, and the menu's first item.
 const int kPicturePoints[][2] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}, {283, 212}, {1, 478}};
 
-// Fills picture with noise from seed, so that a channel or pixel taken from
-// the wrong place shows.
-void fillNoise(cCanvas& picture, uint32_t seed)
-{
-    const cBitmap& bitmap = picture.Bitmap();
-    uint32_t mask = bitmap.m_Format.GetBitsPerPixel() == 32 ? 0xffffffffu : 0xffffu;
-    for (int y = 0; y < bitmap.m_Height; y++)
-        for (int x = 0; x < bitmap.m_Width; x++) {
-            seed = seed * 1103515245 + 12345;
-            picture.Set(x, y, seed & mask);
-        }
-}
-
 }
 
 TEST(PresentScale, PlacesThePictureOnEveryScreen)
@@ -250,7 +237,7 @@ TEST(PresentScale, SmoothScalingIsBilinearOnEveryChannel)
 {
     const int fromWidth = 37, fromHeight = 23, toWidth = 101, toHeight = 67;
     cCanvas picture(fromWidth, fromHeight, gFormat8888());
-    fillNoise(picture, 12345);
+    gFillNoise(picture, 12345);
     cCanvas screen(toWidth, toHeight, gFormat8888());
     ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), screen.Bitmap()));
     auto source = [](double at, int size, int& first, double& part) {
@@ -290,7 +277,7 @@ TEST(PresentScale, SmoothScalingOfAPartWritesWhatTheWholeWouldThereAndNothingEls
                            {"empty", {20, 20, 20, 30}},      {"whole", {0, 0, 101, 67}}};
     for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
         cCanvas picture(37, 23, format);
-        fillNoise(picture, 777);
+        gFillNoise(picture, 777);
         cCanvas whole(101, 67, format);
         ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
         for (const sPart& p : parts) {
@@ -325,7 +312,7 @@ TEST(PresentScale, SmoothScalingIntoBandsWritesTheRowsOfTheWhole)
     const int untouched = 0x5a5a;
     for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
         cCanvas picture(37, 23, format);
-        fillNoise(picture, 99);
+        gFillNoise(picture, 99);
         cCanvas whole(101, 67, format);
         ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
         for (int rows : {1, 4, 7, 67, 80})

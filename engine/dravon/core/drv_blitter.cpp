@@ -29,12 +29,6 @@ bool clip(const cBitmap& dst, const cBitmap& src, int x, int y, sSpan& span)
            clipRect(dst, x, y, static_cast<long long>(x) + src.m_Width, static_cast<long long>(y) + src.m_Height, span);
 }
 
-bool drawable(const cPixelFormat& format)
-{
-    int bytes = format.GetBytesPerPixel();
-    return format.IsValid() && (bytes == 2 || bytes == 4);
-}
-
 template <class tPixel>
 tPixel* pixelAt(const cBitmap& bitmap, int x, int y)
 {
@@ -181,7 +175,7 @@ bool convert(const cBitmap& dst, const cBitmap& src, const cRowConverter& conver
 }
 
 cRowConverter::cRowConverter(const cPixelFormat& target, const cPixelFormat& source)
-    : m_Target(target), m_Source(source), m_Valid(drawable(target) && source.IsValid()), m_HasKey(false),
+    : m_Target(target), m_Source(source), m_Valid(target.IsDrawable() && source.IsValid()), m_HasKey(false),
       m_ByteChannels(false), m_Index{}, m_KeyRGB(0), m_KeyPixel(0), m_Nudge(0), m_Pixel{}
 {
     if (!m_Valid)
@@ -260,7 +254,7 @@ bool gBlit(const cBitmap& dst, const cBitmap& src, int x, int y)
 
 bool gBlitKeyed(const cBitmap& dst, const cBitmap& src, int x, int y, uint32_t key)
 {
-    if (dst.m_Format != src.m_Format || !drawable(dst.m_Format))
+    if (dst.m_Format != src.m_Format || !dst.m_Format.IsDrawable())
         return false;
     sSpan span;
     if (!clip(dst, src, x, y, span))
@@ -274,7 +268,7 @@ bool gBlitKeyed(const cBitmap& dst, const cBitmap& src, int x, int y, uint32_t k
 
 bool gFill(const cBitmap& dst, int left, int top, int right, int bottom, uint32_t pixel)
 {
-    if (!drawable(dst.m_Format))
+    if (!dst.m_Format.IsDrawable())
         return false;
     sSpan span;
     if (!clipRect(dst, left, top, right, bottom, span))

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool drawable(const cPixelFormat& format)
-{
-    int bytes = format.GetBytesPerPixel();
-    return format.IsValid() && (bytes == 2 || bytes == 4);
-}
-
 // Calls visit(x, length) for each span of pixels x in a row of width for
 // which isKey(x) is false.
 template <class tIsKey, class tVisit>
@@ -109,7 +103,7 @@ void cKeyRuns::start(const cBitmap& picture, const cPixelFormat& format)
 bool cKeyRuns::Build(const cBitmap& picture, uint32_t keyPixel)
 {
     Clear();
-    if (!drawable(picture.m_Format))
+    if (!picture.m_Format.IsDrawable())
         return false;
     start(picture, picture.m_Format);
     if (m_Height == 0)
@@ -174,7 +168,7 @@ uint64_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converte
 // Rows and spans are clipped in 64-bit arithmetic, so any position works.
 bool cKeyRuns::Draw(const cBitmap& dst, int x, int y) const
 {
-    if (dst.m_Format != m_Format || !drawable(m_Format))
+    if (dst.m_Format != m_Format || !m_Format.IsDrawable())
         return false;
     if (dst.IsEmpty() || m_RowRuns.empty())
         return true;

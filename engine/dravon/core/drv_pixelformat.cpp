@@ -79,6 +79,11 @@ bool cPixelFormat::IsValid() const
     return true;
 }
 
+bool cPixelFormat::IsDrawable() const
+{
+    return IsValid() && (m_BitsPerPixel == 16 || m_BitsPerPixel == 32);
+}
+
 uint32_t cPixelFormat::Pack(uint32_t rgb) const
 {
     uint32_t pixel = 0;

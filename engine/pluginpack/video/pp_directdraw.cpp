@@ -1,8 +1,9 @@
 #include "pp_directdraw.h"
 
+#include "pp_applicationprofile.h"
 #include "pp_defaultkeyboard.h"
+#include "pp_displaystore.h"
 #include "qel_application.h"
-#include "qel_exception.h"
 #include "qel_log.h"
 
 #include <algorithm>
@@ -15,17 +16,7 @@ namespace {
 const char* const kWindowClass = "DravonDevice";
 const DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 const DWORD kFullScreenStyle = WS_POPUP;
-// The profile section of the display choice and its values.
-const char* const kSection = "Display";
-const char* const kFullScreenValue = "FullScreen";
-const char* const kScaleValue = "Scale";
-const char* const kWindowWidthValue = "WindowWidth";
-const char* const kWindowHeightValue = "WindowHeight";
-const char* const kModeChangeValue = "ModeChange";
-const char* const kVersionValue = "Version";
 const char* const kModeNames[] = {"closed", "full screen", "full screen without a mode change", "window"};
-// The size of the surface the picture is scaled into, one band at a time.
-const int kBandBytes = 256 * 1024;
 // The surface drawn into while there is no display.
 const int kFallbackWidth = 640;
 const int kFallbackHeight = 480;
@@ -65,6 +56,11 @@ long long counterFrequency()
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return frequency.QuadPart;
+}
+
+void traceProblem(const std::string& problem)
+{
+    trace(cLog::ltWarning, "cDirectDraw: %s", problem.c_str());
 }
 
 template <class tInterface>
@@ -139,9 +135,8 @@ std::vector<cDirectDraw*> cDirectDraw::theDevices;
 
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
-      m_Band(nullptr), m_BandRows(0), m_BandFailed(false), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
-      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false), m_FrameTicks(0), m_LastPresent(0),
-      m_RateStart(0), m_FramesFlipped(0), m_FramesShown(0)
+      m_Band(nullptr), m_BandFailed(false), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
+      m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false)
 {
     theDevices.push_back(this);
 }
@@ -228,12 +223,9 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
     m_BackSurface.Attach(m_Back, m_Format);
     m_FrontSurface.Attach(m_Primary, m_Format);
     DWORD hertz = 0;
-    if (FAILED(m_DirectDraw->GetMonitorFrequency(&hertz)) || hertz < 24 || hertz > 240)
-        hertz = 60;
-    m_FrameTicks = counterFrequency() / hertz;
-    m_LastPresent = 0;
-    m_RateStart = 0;
-    m_FramesFlipped = m_FramesShown = 0;
+    if (FAILED(m_DirectDraw->GetMonitorFrequency(&hertz)))
+        hertz = 0;
+    m_Clock.Start(counterFrequency(), hertz);
     m_FinePeriod = timeBeginPeriod(1) == TIMERR_NOERROR;
     return true;
 }
@@ -361,40 +353,20 @@ void cDirectDraw::logPlace()
 
 cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
 {
-    cDisplayChoice choice;
-    choice.m_FullScreen = info.m_FullScreen;
     cApplication* application = cApplication::GetInstance();
-    if (!application)
+    if (!application) {
+        cDisplayChoice choice;
+        choice.m_FullScreen = info.m_FullScreen;
         return choice;
-    // Writing first makes the section exist, so that a first start reads
-    // the defaults instead of failing on a missing key; where the profile
-    // may only be read, the choice kept there is still read.
-    try {
-        application->SetProfileInt(kSection, kVersionValue, 1);
-    } catch (cException&) {
-        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be kept in the profile");
     }
-    try {
-        choice.m_FullScreen = application->GetProfileBool(kSection, kFullScreenValue, choice.m_FullScreen);
-        choice.m_ModeChange = application->GetProfileBool(kSection, kModeChangeValue, choice.m_ModeChange);
-        int scale = application->GetProfileIntA(kSection, kScaleValue, cDisplayChoice::kAutomatic);
-        if (scale >= cDisplayChoice::kAutomatic && scale <= cDisplayChoice::kMostMultiple)
-            choice.m_Scale = scale;
-        int width = application->GetProfileIntA(kSection, kWindowWidthValue, 0);
-        int height = application->GetProfileIntA(kSection, kWindowHeightValue, 0);
-        if (width > 0 && height > 0 && width <= 16 * m_Width && height <= 16 * m_Height) {
-            choice.m_WindowWidth = width;
-            choice.m_WindowHeight = height;
-        }
-    } catch (cException&) {
-        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be read from the profile");
-    }
+    cApplicationProfile profile(*application);
+    cDisplayChoice choice = cDisplayStore(profile, traceProblem).Load(info.m_FullScreen, m_Width, m_Height);
     std::vector<std::string> params, problems;
     for (int i = 0; i < application->GetParamCount(); i++)
         params.push_back(application->GetParam(i).GetReadPtr());
     choice.ApplyCommandLine(params, problems);
     for (const std::string& problem : problems)
-        trace(cLog::ltWarning, "cDirectDraw: %s", problem.c_str());
+        traceProblem(problem);
     return choice;
 }
 
@@ -403,15 +375,8 @@ void cDirectDraw::saveChoice()
     cApplication* application = cApplication::GetInstance();
     if (!application)
         return;
-    try {
-        application->SetProfileBool(kSection, kFullScreenValue, m_Choice.m_FullScreen);
-        application->SetProfileBool(kSection, kModeChangeValue, m_Choice.m_ModeChange);
-        application->SetProfileInt(kSection, kScaleValue, m_Choice.m_Scale);
-        application->SetProfileInt(kSection, kWindowWidthValue, m_Choice.m_WindowWidth);
-        application->SetProfileInt(kSection, kWindowHeightValue, m_Choice.m_WindowHeight);
-    } catch (cException&) {
-        trace(cLog::ltWarning, "cDirectDraw: the display choice cannot be kept in the profile");
-    }
+    cApplicationProfile profile(*application);
+    cDisplayStore(profile, traceProblem).Save(m_Choice);
 }
 
 void cDirectDraw::rememberWindowSize()
@@ -532,8 +497,7 @@ bool cDirectDraw::takePixelFormat()
     if (FAILED(result))
         return fail("GetPixelFormat", result);
     cPixelFormat format(pixels.dwRGBBitCount, pixels.dwRBitMask, pixels.dwGBitMask, pixels.dwBBitMask);
-    int bytes = format.GetBytesPerPixel();
-    if (!(pixels.dwFlags & DDPF_RGB) || !format.IsValid() || (bytes != 2 && bytes != 4)) {
+    if (!(pixels.dwFlags & DDPF_RGB) || !format.IsDrawable()) {
         trace(cLog::ltError, "cDirectDraw: the display's %lu-bit pixels cannot be drawn", pixels.dwRGBBitCount);
         return false;
     }
@@ -648,14 +612,13 @@ bool cDirectDraw::presentScaled(const cBitmap& picture, const int area[4], const
 {
     if ((m_Layout.m_Width == m_Width && m_Layout.m_Height == m_Height) || !makeBand())
         return false;
-    RECT part = scaledPart(area);
-    for (LONG top = part.top; top < part.bottom; top += m_BandRows) {
-        RECT rows{part.left, top, part.right, std::min<LONG>(top + m_BandRows, part.bottom)};
+    int part[4], rows[4];
+    m_Plan.Reach(area, part);
+    for (int band = 0; m_Plan.Band(part, band, rows); band++) {
         // A band that cannot be scaled: the platform stretches the whole picture.
         if (!scaleBand(picture, area, rows))
             return false;
-        RECT from = rows, to = rows;
-        OffsetRect(&from, 0, -top);
+        RECT from{rows[0], 0, rows[2], rows[3] - rows[1]}, to{rows[0], rows[1], rows[2], rows[3]};
         OffsetRect(&to, client.left + m_Layout.m_X, client.top + m_Layout.m_Y);
         result = m_Primary->Blt(&to, m_Band, &from, DDBLT_WAIT, nullptr);
         if (FAILED(result))
@@ -673,54 +636,29 @@ HRESULT cDirectDraw::presentBack(const int area[4], const RECT& client)
     return m_Primary->Blt(&target, m_Back, &part, DDBLT_WAIT, nullptr);
 }
 
-RECT cDirectDraw::scaledPart(const int area[4]) const
-{
-    int multiple = m_Layout.GetMultiple();
-    // Whole multiples: only the changed pixels, each a square.
-    if (multiple > 0)
-        return RECT{area[0] * multiple, area[1] * multiple, area[2] * multiple, area[3] * multiple};
-    // Each screen pixel blends its neighbours: the screen pixels from two
-    // picture pixels beyond the change on each side.
-    int left, top, right, bottom;
-    m_Layout.ToArea(std::max(area[0] - 2, 0), std::max(area[1] - 2, 0), left, top);
-    m_Layout.ToArea(std::min(area[2] + 2, m_Width), std::min(area[3] + 2, m_Height), right, bottom);
-    return RECT{left - m_Layout.m_X, top - m_Layout.m_Y, right - m_Layout.m_X, bottom - m_Layout.m_Y};
-}
-
-bool cDirectDraw::scaleBand(const cBitmap& picture, const int area[4], const RECT& rows)
+bool cDirectDraw::scaleBand(const cBitmap& picture, const int area[4], const int rows[4])
 {
     cSurfaceLock to(m_Band, DDLOCK_WRITEONLY);
     if (FAILED(to.Result()))
         return false;
-    cBitmap band = to.Bitmap(m_Format);
-    int multiple = m_Layout.GetMultiple();
-    if (multiple > 0) {
-        // The band's rows are whole picture rows.
-        int width = area[2] - area[0], first = rows.top / multiple, count = (rows.bottom - rows.top) / multiple;
-        return gScaleSharp(picture.Crop(area[0], first, width, count),
-                           band.Crop(rows.left, 0, width * multiple, count * multiple), multiple);
-    }
-    const int part[4] = {rows.left, rows.top, rows.right, rows.bottom};
-    return gScaleSmoothRows(picture, m_Layout.m_Width, m_Layout.m_Height, band, rows.top, part);
+    return m_Plan.Scale(picture, area, rows, to.Bitmap(m_Format));
 }
 
 bool cDirectDraw::makeBand()
 {
     if (m_Band || m_BandFailed)
         return m_Band != nullptr;
-    int multiple = std::max(1, m_Layout.GetMultiple());
-    int rows = kBandBytes / (m_Layout.m_Width * m_Format.GetBytesPerPixel()) / multiple * multiple;
-    m_BandRows = std::min(std::max(rows, multiple), m_Layout.m_Height);
+    m_Plan = cBandPlan(m_Layout, m_Width, m_Height, m_Format.GetBytesPerPixel());
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     desc.dwWidth = m_Layout.m_Width;
-    desc.dwHeight = m_BandRows;
+    desc.dwHeight = m_Plan.GetRows();
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Band, nullptr);
     if (FAILED(result)) {
-        trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width, m_BandRows,
-              static_cast<unsigned long>(result));
+        trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width,
+              m_Plan.GetRows(), static_cast<unsigned long>(result));
         m_Band = nullptr;
         m_BandFailed = true;
     }
@@ -746,33 +684,17 @@ void cDirectDraw::fillBars(const RECT& client)
 
 void cDirectDraw::pace()
 {
-    long long now = counterNow();
-    long long due = m_LastPresent + m_FrameTicks;
-    if (m_LastPresent && now < due) {
-        long long ms = (due - now) * 1000 / counterFrequency();
-        if (ms > 0)
-            Sleep(static_cast<DWORD>(ms));
-        now = counterNow();
-    }
-    m_LastPresent = now;
+    long long ms = m_Clock.Wait(counterNow());
+    if (ms > 0)
+        Sleep(static_cast<DWORD>(ms));
+    m_Clock.Presented(counterNow());
 }
 
 void cDirectDraw::countFrame(bool shown)
 {
-    long long now = counterNow(), frequency = counterFrequency();
-    m_FramesFlipped++;
-    m_FramesShown += shown ? 1 : 0;
-    if (!m_RateStart)
-        m_RateStart = now;
-    if (now - m_RateStart < frequency)
-        return;
-    double seconds = double(now - m_RateStart) / frequency;
-    char line[96];
-    snprintf(line, sizeof line, "cDirectDraw: %.1f frames per second, %.1f changed the screen\n",
-             m_FramesFlipped / seconds, m_FramesShown / seconds);
-    OutputDebugStringA(line);
-    m_RateStart = now;
-    m_FramesFlipped = m_FramesShown = 0;
+    std::string line;
+    if (m_Clock.Count(counterNow(), shown, line))
+        OutputDebugStringA(line.c_str());
 }
 
 RECT cDirectDraw::clientOnScreen() const

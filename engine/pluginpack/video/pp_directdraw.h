@@ -20,13 +20,17 @@
 // the bars are painted only when the screen needs them again. Once a
 // second the device sends its frame rate to a debugger (OutputDebugString;
 // Wine prints it on its debugstr channel): the frames flipped and those
-// that changed the screen.
+// that changed the screen. The scaling goes band by band (cBandPlan),
+// pacing and counting are a cFrameClock and the choice is kept by a
+// cDisplayStore.
 #pragma once
 
 #include "memorysurface.h"
+#include "pp_bandplan.h"
 #include "pp_changedarea.h"
 #include "pp_ddsurface.h"
 #include "pp_displaychoice.h"
+#include "pp_frameclock.h"
 #include "pp_presentscale.h"
 #include "videodevice.h"
 
@@ -98,12 +102,9 @@ private:
     // The back buffer presented itself: the changed part where the picture
     // is shown at its size, else the whole picture stretched by the platform.
     HRESULT presentBack(const int area[4], const RECT& client);
-    // The screen pixels, in layout coordinates, that a change of the
-    // picture's area reaches.
-    RECT scaledPart(const int area[4]) const;
     // The rows of rows (layout coordinates) of the scaled picture into the
     // band surface, from its first row on.
-    bool scaleBand(const cBitmap& picture, const int area[4], const RECT& rows);
+    bool scaleBand(const cBitmap& picture, const int area[4], const int rows[4]);
     // Makes m_Band on first need; false when it cannot be had.
     bool makeBand();
     void fillBars(const RECT& client);
@@ -121,10 +122,9 @@ private:
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
     IDirectDrawClipper* m_Clipper;
-    // A band of the scaled picture: the layout's width, m_BandRows rows
-    // (about 256 KiB, whole multiples of the picture's rows when sharp).
+    // A band of the scaled picture: the layout's width, m_Plan's rows.
     IDirectDrawSurface7* m_Band;
-    int m_BandRows;
+    cBandPlan m_Plan;
     // No band surface could be made: the platform stretches.
     bool m_BandFailed;
     cDDSurface m_FrontSurface;
@@ -148,12 +148,7 @@ private:
     bool m_Settling;
     bool m_Inactive;
     bool m_FinePeriod;
-    long long m_FrameTicks;
-    long long m_LastPresent;
-    // Frames flipped and frames that changed the screen since m_RateStart.
-    long long m_RateStart;
-    int m_FramesFlipped;
-    int m_FramesShown;
+    cFrameClock m_Clock;
 
     static std::vector<cDirectDraw*> theDevices;
 };

@@ -11,8 +11,8 @@
 //   -modechange   full screen changes the display to the picture's size
 //                 where the display offers that mode (and no scale is
 //                 chosen); -nomodechange scales on the desktop instead
-// Portable: no platform calls; the video device reads and writes the
-// profile values it names.
+// Portable: no platform calls; cDisplayStore keeps the choice in a
+// profile.
 #pragma once
 
 #include <string>

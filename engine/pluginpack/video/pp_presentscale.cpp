@@ -119,7 +119,7 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple)
 {
     int bytes = from.m_Format.GetBytesPerPixel();
     if (from.IsEmpty() || to.IsEmpty() || multiple < 1 || bytes != to.m_Format.GetBytesPerPixel() ||
-        (bytes != 2 && bytes != 4) || to.m_Width < from.m_Width * multiple || to.m_Height < from.m_Height * multiple)
+        !from.m_Format.IsDrawable() || to.m_Width < from.m_Width * multiple || to.m_Height < from.m_Height * multiple)
         return false;
     size_t rowBytes = static_cast<size_t>(from.m_Width) * multiple * bytes;
     for (int y = 0; y < from.m_Height; y++) {
