@@ -4,6 +4,7 @@
 #include "drv_keyruns.h"
 #include "qel_decodebudget.h"
 #include "qel_log.h"
+#include "spritereport.h"
 
 #include <new>
 #include <string>
@@ -136,7 +137,7 @@ bool cSprite::convertStrip(const cBitmap& picture, int frames, int width, std::v
 
 bool cSprite::refuse(const char* fault)
 {
-    trace(cLog::ltError, "%s::CreateFrom: %s", GetClassNameA(), fault);
+    cSpriteReport::Error("%s::CreateFrom: %s", GetClassNameA(), fault);
     clearFrames();
     return false;
 }
@@ -195,7 +196,8 @@ bool cSprite::reservePicture(int width, int height)
 {
     if (cDecodeBudget::Reserve(uint64_t(width) * height * 3))
         return true;
-    trace(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height, kOverBudget);
+    cSpriteReport::Error("%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height,
+                         kOverBudget);
     return false;
 }
 
