@@ -7,14 +7,11 @@
 #include "qel_pluginsystem.h"
 #include "qel_serializable.h"
 #include "qel_streammanager.h"
-#include "qel_streamread.h"
-#include "spritereport.h"
+#include "loadreport.h"
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -49,58 +46,23 @@ const char* readerClass(const char* url)
     return isJpeg(url) ? "cJpegSprite" : "cBmpSprite";
 }
 
-// A picture file's bytes as the game thread read them from the archive,
-// read again by a reader on a worker; it tells the size the archive's
-// stream told.
-class cByteStream : public iIOStream
-{
-public:
-    cByteStream(std::vector<unsigned char>&& bytes, int size) : m_Bytes(std::move(bytes)), m_Size(size) {}
-
-    bool Open(const cUrl&, int) override { return true; }
-    void Close() override {}
-    int GetSize() override { return m_Size; }
-    int GetPosition() override { return int(m_At); }
-    bool Seek(int position) override
-    {
-        if (position < 0 || size_t(position) > m_Bytes.size())
-            return false;
-        m_At = size_t(position);
-        return true;
-    }
-    int Read(void* buffer, int count) override
-    {
-        size_t n = std::min(m_Bytes.size() - m_At, size_t(count > 0 ? count : 0));
-        std::memcpy(buffer, m_Bytes.data() + m_At, n);
-        m_At += n;
-        return int(n);
-    }
-    int Write(const void*, int) override { return 0; }
-
-private:
-    std::vector<unsigned char> m_Bytes;
-    int m_Size;
-    size_t m_At = 0;
-};
-
-// One row of the table on its way: the reader made and its file read on
-// the game thread, read into the reader on a worker, whose reports wait
-// for the game thread to log them in the order of the table.
+// One row of the table on its way: the sprite and the reader made on the
+// game thread, the file opened and read into the reader on a worker, whose
+// reports wait for the game thread to log them in the order of the table.
 struct sPictureJob
 {
     const sSpriteRow* m_Row = nullptr;
     cSprite* m_Sprite = nullptr;
     cObject* m_Reader = nullptr;
-    std::unique_ptr<cByteStream> m_File; // null when the file did not open
-    bool m_Whole = true;                 // false: too large to hold, read on the game thread
+    cStreamManager* m_Streams = nullptr;
     bool m_Done = false;
-    std::vector<std::string> m_Reports;
+    std::vector<cLoadReport::sReport> m_Reports;
 };
 
-// Workers that read picture files into their readers, in the order the
-// jobs came, and touch nothing but a job's reader and bytes: readers made
-// for them, each used by one worker, while the game thread waits for the
-// job before it touches the reader again.
+// Workers that open picture files and read them into their readers, in the
+// order the jobs came, and touch nothing but a job's reader and the stream
+// they opened: each reader is used by one worker while the game thread
+// waits for the job before it touches the reader again.
 class cPictureWorkers
 {
 public:
@@ -119,12 +81,13 @@ public:
         for (std::thread& thread : m_Threads)
             thread.join();
     }
-    // Enough workers to keep the game thread busy installing, one on a
-    // machine of two cores.
+    // A core for each beside the game thread's, one on a machine of two
+    // cores; more than three gain nothing, since the archive inflates its
+    // entries one at a time.
     static int Count()
     {
         int cores = int(std::thread::hardware_concurrency());
-        return std::max(1, std::min(cores - 1, 4));
+        return std::max(1, std::min(cores - 1, 3));
     }
     void Add(sPictureJob* job)
     {
@@ -164,13 +127,14 @@ private:
     }
     static void read(sPictureJob& job)
     {
+        cLoadReport::Hold();
+        iIOStream* stream = job.m_Streams->Open(cUrl(job.m_Row->m_Url), 2);
         iSerializable* serializable = dynamic_cast<iSerializable*>(job.m_Reader);
-        if (!job.m_File || !serializable)
-            return;
-        cSpriteReport::Hold();
-        serializable->Load(job.m_File.get());
-        job.m_Reports = cSpriteReport::Release();
-        job.m_File.reset();
+        if (stream && serializable)
+            serializable->Load(stream);
+        if (stream)
+            job.m_Streams->Close(stream);
+        job.m_Reports = cLoadReport::Release();
     }
 
     std::mutex m_Lock;
@@ -201,39 +165,56 @@ void makeFrames(cShaveGame& game, cObject* reader, const cUrl& url, cSprite* spr
     game.m_PluginSystem->Destroy(reader);
 }
 
-// The reader made and its file read whole from the archive, for a worker
-// to read into the reader; a file too large to hold is left to the game
-// thread.
-void startPicture(cShaveGame& game, sPictureJob& job)
-{
-    job.m_Reader = game.m_PluginSystem->Create(classID(readerClass(job.m_Row->m_Url)));
-    game.m_Stream = game.m_StreamManager->Open(cUrl(job.m_Row->m_Url), 2);
-    if (!game.m_Stream)
-        return;
-    int size = game.m_Stream->GetSize();
-    std::vector<unsigned char> bytes;
-    job.m_Whole = cStreamRead::ReadRest(game.m_Stream, bytes, size_t(size > 0 ? size : 0));
-    game.m_Stream->Close();
-    if (job.m_Whole)
-        job.m_File = std::make_unique<cByteStream>(std::move(bytes), size);
-}
-
 // The job's reports first, then the frames, in the order of the table.
 void finishPicture(cShaveGame& game, sPictureJob& job)
 {
-    cUrl url(job.m_Row->m_Url);
-    if (!job.m_Whole)
-    {
-        game.m_PluginSystem->Destroy(job.m_Reader);
-        if (isJpeg(job.m_Row->m_Url))
-            game.LoadJpegSprite(url, job.m_Sprite, job.m_Row->m_Frames);
-        else
-            game.LoadBmpSprite(url, job.m_Sprite, job.m_Row->m_Frames);
-        return;
-    }
-    cSpriteReport::Log(job.m_Reports);
-    makeFrames(game, job.m_Reader, url, job.m_Sprite, job.m_Row->m_Frames);
+    cLoadReport::Log(job.m_Reports);
+    makeFrames(game, job.m_Reader, cUrl(job.m_Row->m_Url), job.m_Sprite, job.m_Row->m_Frames);
 }
+
+// The sound effects of gSounds loaded in index order on a thread of their
+// own (LoadSample is safe from any thread), each holding its reports; the
+// game thread installs them in the same order: the reports, then its own
+// line for an effect that failed.
+class cEffectsLoader
+{
+public:
+    explicit cEffectsLoader(cFModSystem& sound) : m_Reports(sndCount)
+    {
+        m_Thread = std::thread([this, &sound] {
+            for (int n = 0; n < sndCount; n++)
+            {
+                cLoadReport::Hold();
+                m_Samples[n] = sound.LoadSample(gSounds[n].url, gSounds[n].mode);
+                m_Reports[size_t(n)] = cLoadReport::Release();
+            }
+        });
+    }
+    ~cEffectsLoader() { Join(); }
+    void Join()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+    void Install()
+    {
+        Join();
+        for (int n = 0; n < sndCount; n++)
+        {
+            SoundEntry& entry = gSounds[n];
+            cLoadReport::Log(m_Reports[size_t(n)]);
+            entry.sample = m_Samples[n];
+            entry.channel = nullptr;
+            if (!entry.sample)
+                trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+        }
+    }
+
+private:
+    cSample* m_Samples[sndCount] = {};
+    std::vector<std::vector<cLoadReport::sReport>> m_Reports;
+    std::thread m_Thread;
+};
 } // namespace
 
 // A reader sprite reads the picture from the archive; the display sprite
@@ -274,45 +255,48 @@ void cShaveGame::ShowLoadingScreen()
 void cShaveGame::Load()
 {
     trace("cShaveGame::Load()");
-    // The game thread makes the sprites and reads the files in the order of
-    // the table, workers decode a few files ahead, and the game thread
-    // makes each sprite's frames in that order again.
+    // The sound effects load on a thread of their own while the pictures
+    // load, and their reports are logged after the music's, as in the order
+    // of loading.
+    cEffectsLoader effects(*m_Sound);
+    // The game thread makes the sprites and readers in the order of the
+    // table, workers read a few files ahead into their readers, and the
+    // game thread makes each sprite's frames in that order again.
     const size_t rows = sizeof gSpriteRows / sizeof gSpriteRows[0];
     std::vector<sPictureJob> jobs(rows);
-    cPictureWorkers workers(cPictureWorkers::Count());
-    const size_t ahead = size_t(cPictureWorkers::Count()) * 2;
-    for (size_t next = 0, done = 0; done < rows; done++)
     {
-        for (; next < rows && next <= done + ahead; next++)
+        cPictureWorkers workers(cPictureWorkers::Count());
+        const size_t ahead = size_t(cPictureWorkers::Count());
+        for (size_t next = 0, done = 0; done < rows; done++)
         {
-            const sSpriteRow& row = gSpriteRows[next];
-            cSprite* sprite = dynamic_cast<cSprite*>(m_PluginSystem->Create(classID(row.m_Class)));
-            *row.m_Sprite = sprite;
-            if (sprite && row.m_ColorKey)
-                sprite->SetColorKey(row.m_ColorKey);
-            jobs[next].m_Row = &row;
-            jobs[next].m_Sprite = sprite;
-            startPicture(*this, jobs[next]);
-            workers.Add(&jobs[next]);
+            for (; next < rows && next <= done + ahead; next++)
+            {
+                const sSpriteRow& row = gSpriteRows[next];
+                cSprite* sprite = dynamic_cast<cSprite*>(m_PluginSystem->Create(classID(row.m_Class)));
+                *row.m_Sprite = sprite;
+                if (sprite && row.m_ColorKey)
+                    sprite->SetColorKey(row.m_ColorKey);
+                jobs[next].m_Row = &row;
+                jobs[next].m_Sprite = sprite;
+                jobs[next].m_Reader = m_PluginSystem->Create(classID(readerClass(row.m_Url)));
+                jobs[next].m_Streams = m_StreamManager;
+                workers.Add(&jobs[next]);
+            }
+            workers.WaitFor(jobs[done]);
+            finishPicture(*this, jobs[done]);
+            if (jobs[done].m_Row->m_Refresh)
+                ShowLoadingScreen();
         }
-        workers.WaitFor(jobs[done]);
-        finishPicture(*this, jobs[done]);
-        if (jobs[done].m_Row->m_Refresh)
-            ShowLoadingScreen();
     }
     gStartupMark("pictures");
+    // The sound system is asked for one thing at a time again.
+    effects.Join();
     m_Music = nullptr;
     m_MusicChannel = nullptr;
     m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
     gStartupMark("music");
-    for (SoundEntry& entry : gSounds)
-    {
-        entry.sample = m_Sound->LoadSample(entry.url, entry.mode);
-        entry.channel = nullptr;
-        if (!entry.sample)
-            trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
-    }
+    effects.Install();
     if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
     gStartupMark("effects");

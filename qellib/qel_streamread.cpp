@@ -29,12 +29,14 @@ bool cStreamRead::ReadExactly(iInStream* stream, void* buffer, size_t count)
     return ReadUpTo(stream, buffer, count) == count;
 }
 
-// Reads into the room reserved, then a chunk at a time; one byte more than
-// the limit allows tells a stream that passes it.
+// Reads into the room reserved, growing it by doubling when it is full,
+// never past one byte more than the limit, which tells a stream that
+// passes it: what is held never reaches twice the limit.
 bool cStreamRead::ReadRest(iInStream* stream, std::vector<unsigned char>& bytes, size_t announced)
 {
     if (!stream)
         return false;
+    const size_t most = MaxRestBytes + 1;
     if (announced > 0)
         bytes.reserve(std::min(announced, MaxRestBytes) + 1);
     for (;;)
@@ -45,8 +47,9 @@ bool cStreamRead::ReadRest(iInStream* stream, std::vector<unsigned char>& bytes,
             bytes.resize(MaxRestBytes);
             return false;
         }
-        size_t room = bytes.capacity() > used ? bytes.capacity() - used : kGrowBytes;
-        room = std::min(room, MaxRestBytes + 1 - used);
+        if (bytes.capacity() <= used)
+            bytes.reserve(std::min(std::max(used * 2, kGrowBytes), most));
+        size_t room = std::min(bytes.capacity(), most) - used;
         bytes.resize(used + room);
         size_t got = ReadUpTo(stream, bytes.data() + used, room);
         bytes.resize(used + got);

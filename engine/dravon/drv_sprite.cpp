@@ -4,7 +4,7 @@
 #include "drv_keyruns.h"
 #include "qel_decodebudget.h"
 #include "qel_log.h"
-#include "spritereport.h"
+#include "loadreport.h"
 
 #include <new>
 #include <string>
@@ -39,6 +39,20 @@ uint64_t framesToMake(const cBitmap& picture, int frames, int width, const cPixe
     return bytes;
 }
 
+// Counts the frames in the decode budget before they are made. Keyed
+// frames count at first as the most their runs can take, so that the
+// picture is scanned only once, to build them; only when that does not fit
+// are the runs measured, so that the same frames fit as when each is
+// counted exactly. False when they do not fit; bytes is what was counted.
+bool reserveFrames(const cBitmap& picture, int frames, int width, const cPixelFormat& format, const uint32_t* keyRGB,
+                   uint64_t& bytes)
+{
+    bytes = uint64_t(frames) * cKeyRuns::MostBytes(width, picture.m_Height, format.GetBytesPerPixel());
+    if (keyRGB && cDecodeBudget::Reserve(bytes))
+        return true;
+    bytes = framesToMake(picture, frames, width, format, keyRGB);
+    return cDecodeBudget::Reserve(bytes);
+}
 }
 
 QEL_DEFINE_CLASS(cSprite, cObject, "Sprite", 0, true)
@@ -89,9 +103,9 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
-    uint64_t bytes = framesToMake(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr);
     clearFrames();
-    if (!cDecodeBudget::Reserve(bytes))
+    uint64_t bytes = 0;
+    if (!reserveFrames(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr, bytes))
         return refuse((std::string("the frames ") + kOverBudget).c_str());
     std::vector<unsigned char> memory;
     std::vector<cKeyRuns> runs;
@@ -106,6 +120,10 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
         cDecodeBudget::Release(bytes);
         return refuse(fault);
     }
+    // What the frames hold is counted from now on, not what was counted
+    // for them.
+    uint64_t held = frameBytes(memory, runs);
+    cDecodeBudget::Release(bytes > held ? bytes - held : 0);
     m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
     // Keyed frames keep no pixels in the strip.
@@ -137,7 +155,7 @@ bool cSprite::convertStrip(const cBitmap& picture, int frames, int width, std::v
 
 bool cSprite::refuse(const char* fault)
 {
-    cSpriteReport::Error("%s::CreateFrom: %s", GetClassNameA(), fault);
+    cLoadReport::Report(cLog::ltError, "%s::CreateFrom: %s", GetClassNameA(), fault);
     clearFrames();
     return false;
 }
@@ -196,8 +214,8 @@ bool cSprite::reservePicture(int width, int height)
 {
     if (cDecodeBudget::Reserve(uint64_t(width) * height * 3))
         return true;
-    cSpriteReport::Error("%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height,
-                         kOverBudget);
+    cLoadReport::Report(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width,
+                        height, kOverBudget);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "qel_log.h"
 #include "qel_streamread.h"
-#include "spritereport.h"
+#include "loadreport.h"
 
 #include <algorithm>
 #include <new>
@@ -22,8 +22,8 @@ void cPictureSprite::Load(iIOStream* stream)
         reason = "no memory for the picture";
     }
     if (reason)
-        cSpriteReport::Error("%s::Load: no %s picture: %s", GetClassNameA(), cPictureCodec::GetName(m_FileFormat),
-                             reason);
+        cLoadReport::Report(cLog::ltError, "%s::Load: no %s picture: %s", GetClassNameA(),
+                            cPictureCodec::GetName(m_FileFormat), reason);
 }
 
 // A plain BMP is read row by row; every other file, and a BMP whose header

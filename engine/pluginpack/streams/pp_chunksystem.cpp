@@ -1,5 +1,6 @@
 #include "pp_chunksystem.h"
 
+#include "loadreport.h"
 #include "qel_log.h"
 #include "qel_streamread.h"
 
@@ -56,9 +57,11 @@ cChunkSystem::~cChunkSystem()
             gOrphans.push_back(std::move(stream));
 }
 
+// Through the load report, so that a worker that opens entries for another
+// thread holds what went wrong for that thread to log.
 void cChunkSystem::logError(const char* what)
 {
-    trace(cLog::ltError, "cChunkSystem: %s: %s", what, m_Archive.GetError().c_str());
+    cLoadReport::Report(cLog::ltError, "cChunkSystem: %s: %s", what, m_Archive.GetError().c_str());
 }
 
 bool cChunkSystem::Attach(iIOStream* archive)

@@ -1,6 +1,4 @@
-#include "spritereport.h"
-
-#include "qel_log.h"
+#include "loadreport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,14 +8,14 @@ namespace {
 struct sHeld
 {
     bool m_Holding = false;
-    std::vector<std::string> m_Reports;
+    std::vector<cLoadReport::sReport> m_Reports;
 };
 
 thread_local sHeld tHeld;
 
 }
 
-void cSpriteReport::Error(const char* format, ...)
+void cLoadReport::Report(cLog::ELogType type, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -30,26 +28,26 @@ void cSpriteReport::Error(const char* format, ...)
     va_end(again);
     va_end(args);
     if (tHeld.m_Holding)
-        tHeld.m_Reports.push_back(std::move(text));
+        tHeld.m_Reports.push_back({type, std::move(text)});
     else
-        trace(cLog::ltError, "%s", text.c_str());
+        trace(type, "%s", text.c_str());
 }
 
-void cSpriteReport::Hold()
+void cLoadReport::Hold()
 {
     tHeld.m_Holding = true;
 }
 
-std::vector<std::string> cSpriteReport::Release()
+std::vector<cLoadReport::sReport> cLoadReport::Release()
 {
     tHeld.m_Holding = false;
-    std::vector<std::string> reports;
+    std::vector<sReport> reports;
     reports.swap(tHeld.m_Reports);
     return reports;
 }
 
-void cSpriteReport::Log(const std::vector<std::string>& reports)
+void cLoadReport::Log(const std::vector<sReport>& reports)
 {
-    for (const std::string& report : reports)
-        trace(cLog::ltError, "%s", report.c_str());
+    for (const sReport& report : reports)
+        trace(report.m_Type, "%s", report.m_Text.c_str());
 }
