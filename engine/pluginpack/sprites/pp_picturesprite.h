@@ -4,6 +4,12 @@
 // made from it stay empty, and logs one line with the reason. The rows of
 // a plain 24-bit BMP go from the stream straight into the picture; other
 // files are read whole and then decoded.
+//
+// Threads (README, "Threads"): Load may run on another thread than the one
+// that made the reader, while no other thread uses the reader or the
+// stream: it touches only the reader's own memory, the stream's bytes and
+// the decode budget, and reports through cLoadReport, which that thread
+// may hold.
 #pragma once
 
 #include "pp_picturecodec.h"
