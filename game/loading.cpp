@@ -10,6 +10,7 @@
 #include "loadreport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -82,8 +83,7 @@ public:
             thread.join();
     }
     // A core for each beside the game thread's, one on a machine of two
-    // cores; more than three gain nothing, since the archive inflates its
-    // entries one at a time.
+    // cores, and no more than three.
     static int Count()
     {
         int cores = int(std::thread::hardware_concurrency());
@@ -172,33 +172,22 @@ void finishPicture(cShaveGame& game, sPictureJob& job)
     makeFrames(game, job.m_Reader, cUrl(job.m_Row->m_Url), job.m_Sprite, job.m_Row->m_Frames);
 }
 
-// The sound effects of gSounds loaded in index order on a thread of their
-// own (LoadSample is safe from any thread), each holding its reports; the
-// game thread installs them in the same order: the reports, then its own
-// line for an effect that failed.
+// The sound effects of gSounds loaded on a few threads at once (LoadSample
+// is safe from any thread), each holding its reports; the game thread
+// installs them in index order: the reports, then its own line for an
+// effect that failed.
 class cEffectsLoader
 {
 public:
     explicit cEffectsLoader(cFModSystem& sound) : m_Reports(sndCount)
     {
-        m_Thread = std::thread([this, &sound] {
-            for (int n = 0; n < sndCount; n++)
-            {
-                cLoadReport::Hold();
-                m_Samples[n] = sound.LoadSample(gSounds[n].url, gSounds[n].mode);
-                m_Reports[size_t(n)] = cLoadReport::Release();
-            }
-        });
+        for (int n = 0; n < cPictureWorkers::Count(); n++)
+            m_Threads.emplace_back([this, &sound] { load(sound); });
     }
-    ~cEffectsLoader() { Join(); }
-    void Join()
-    {
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
+    ~cEffectsLoader() { join(); }
     void Install()
     {
-        Join();
+        join();
         for (int n = 0; n < sndCount; n++)
         {
             SoundEntry& entry = gSounds[n];
@@ -211,9 +200,26 @@ public:
     }
 
 private:
+    void load(cFModSystem& sound)
+    {
+        for (int n; (n = m_Next++) < sndCount;)
+        {
+            cLoadReport::Hold();
+            m_Samples[n] = sound.LoadSample(gSounds[n].url, gSounds[n].mode);
+            m_Reports[size_t(n)] = cLoadReport::Release();
+        }
+    }
+    void join()
+    {
+        for (std::thread& thread : m_Threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+    std::atomic<int> m_Next{0};
     cSample* m_Samples[sndCount] = {};
     std::vector<std::vector<cLoadReport::sReport>> m_Reports;
-    std::thread m_Thread;
+    std::vector<std::thread> m_Threads;
 };
 } // namespace
 
@@ -255,18 +261,15 @@ void cShaveGame::ShowLoadingScreen()
 void cShaveGame::Load()
 {
     trace("cShaveGame::Load()");
-    // The sound effects load on a thread of their own while the pictures
-    // load, and their reports are logged after the music's, as in the order
-    // of loading.
-    cEffectsLoader effects(*m_Sound);
     // The game thread makes the sprites and readers in the order of the
-    // table, workers read a few files ahead into their readers, and the
-    // game thread makes each sprite's frames in that order again.
+    // table, workers read the next file into its reader while the game
+    // thread makes the frames of the one before, in that order again. One
+    // file ahead only: each picture held ahead adds to the peak memory.
     const size_t rows = sizeof gSpriteRows / sizeof gSpriteRows[0];
     std::vector<sPictureJob> jobs(rows);
     {
-        cPictureWorkers workers(cPictureWorkers::Count());
-        const size_t ahead = size_t(cPictureWorkers::Count());
+        const size_t ahead = 1;
+        cPictureWorkers workers(std::min(cPictureWorkers::Count(), int(ahead) + 1));
         for (size_t next = 0, done = 0; done < rows; done++)
         {
             for (; next < rows && next <= done + ahead; next++)
@@ -289,14 +292,12 @@ void cShaveGame::Load()
         }
     }
     gStartupMark("pictures");
-    // The sound system is asked for one thing at a time again.
-    effects.Join();
     m_Music = nullptr;
     m_MusicChannel = nullptr;
     m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
     gStartupMark("music");
-    effects.Install();
+    cEffectsLoader(*m_Sound).Install();
     if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
     gStartupMark("effects");
