@@ -7,11 +7,6 @@
 #include "qel_pluginsystem.h"
 #include "qel_serializable.h"
 #include "qel_streammanager.h"
-#include "loadreport.h"
-
-#include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -39,62 +34,6 @@ bool isJpeg(const char* url)
     cString text(url);
     return text.GetLength() >= 4 && cString(text.Right(4)).IsEqualNoCase(".jpg");
 }
-// The sound effects of gSounds loaded on a few threads at once (LoadSample
-// is safe from any thread), each holding its reports; the game thread
-// installs them in index order: the reports, then its own line for an
-// effect that failed.
-class cEffectsLoader
-{
-public:
-    explicit cEffectsLoader(cFModSystem& sound) : m_Reports(sndCount)
-    {
-        for (int n = 0; n < threadCount(); n++)
-            m_Threads.emplace_back([this, &sound] { load(sound); });
-    }
-    ~cEffectsLoader() { join(); }
-    void Install()
-    {
-        join();
-        for (int n = 0; n < sndCount; n++)
-        {
-            SoundEntry& entry = gSounds[n];
-            cLoadReport::Log(m_Reports[size_t(n)]);
-            entry.sample = m_Samples[n];
-            entry.channel = nullptr;
-            if (!entry.sample)
-                trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
-        }
-    }
-
-private:
-    // A core for each beside the game thread's, one on a machine of two
-    // cores, and no more than three.
-    static int threadCount()
-    {
-        int cores = int(std::thread::hardware_concurrency());
-        return std::max(1, std::min(cores - 1, 3));
-    }
-    void load(cFModSystem& sound)
-    {
-        for (int n; (n = m_Next++) < sndCount;)
-        {
-            cLoadReport::Hold();
-            m_Samples[n] = sound.LoadSample(gSounds[n].url, gSounds[n].mode);
-            m_Reports[size_t(n)] = cLoadReport::Release();
-        }
-    }
-    void join()
-    {
-        for (std::thread& thread : m_Threads)
-            if (thread.joinable())
-                thread.join();
-    }
-
-    std::atomic<int> m_Next{0};
-    cSample* m_Samples[sndCount] = {};
-    std::vector<std::vector<cLoadReport::sReport>> m_Reports;
-    std::vector<std::thread> m_Threads;
-};
 } // namespace
 
 // A reader sprite reads the picture from the archive; the display sprite
@@ -164,7 +103,13 @@ void cShaveGame::Load()
     m_TitleMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3"), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"), 2, 1);
     gStartupMark("music");
-    cEffectsLoader(*m_Sound).Install();
+    for (SoundEntry& entry : gSounds)
+    {
+        entry.sample = m_Sound->LoadSample(entry.url, entry.mode);
+        entry.channel = nullptr;
+        if (!entry.sample)
+            trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+    }
     if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
     gStartupMark("effects");
