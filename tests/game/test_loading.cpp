@@ -163,8 +163,8 @@ TEST_F(LoadingTest, AMissingSampleIsNamedAndTheOthersLoad)
     EXPECT_EQ("chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3", static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
 }
 
-// The effects load while the pictures do, but their lines follow the
-// music's, each effect's report before the line that names it.
+// The effects' lines follow the music's, each effect's report before the
+// line that names it, whichever thread loaded it.
 TEST_F(LoadingTest, EffectsAreLoggedAfterTheMusicInTheirOrder)
 {
     const std::string fly = "chunk://sfx\\sfx_fly.mp3", watering = "chunk://sfx\\sfx_watering_plant.mp3",
