@@ -4,7 +4,6 @@
 #include "drv_keyruns.h"
 #include "qel_decodebudget.h"
 #include "qel_log.h"
-#include "loadreport.h"
 
 #include <new>
 #include <string>
@@ -155,7 +154,7 @@ bool cSprite::convertStrip(const cBitmap& picture, int frames, int width, std::v
 
 bool cSprite::refuse(const char* fault)
 {
-    cLoadReport::Report(cLog::ltError, "%s::CreateFrom: %s", GetClassNameA(), fault);
+    trace(cLog::ltError, "%s::CreateFrom: %s", GetClassNameA(), fault);
     clearFrames();
     return false;
 }
@@ -214,8 +213,7 @@ bool cSprite::reservePicture(int width, int height)
 {
     if (cDecodeBudget::Reserve(uint64_t(width) * height * 3))
         return true;
-    cLoadReport::Report(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width,
-                        height, kOverBudget);
+    trace(cLog::ltError, "%s::SetPicture: a picture of %d x %d pixels %s", GetClassNameA(), width, height, kOverBudget);
     return false;
 }
 

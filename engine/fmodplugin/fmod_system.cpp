@@ -11,7 +11,6 @@
 #include "fmod_soundlength.h"
 #include "fmod_waveoutput.h"
 
-#include "loadreport.h"
 #include "qel_decodebudget.h"
 #include "qel_log.h"
 #include "qel_url.h"
@@ -145,8 +144,7 @@ void cFModSystem::Close()
 void cFModSystem::logDecoding()
 {
     for (const cSampleDecoder::sReport& report : m_Decoder.TakeReports())
-        cLoadReport::Report(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", report.m_Name.c_str(),
-                            report.m_Text.c_str());
+        trace(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", report.m_Name.c_str(), report.m_Text.c_str());
 }
 
 void cFModSystem::SetWindow(HWND window)
@@ -200,8 +198,7 @@ void cFModSystem::SetMixMode(int mode)
     }
     if (!loaded)
     {
-        cLoadReport::Report(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", url.GetText().GetReadPtr(),
-                            why.c_str());
+        trace(cLog::ltWarning, "cFModSystem::LoadSample(%s): %s", url.GetText().GetReadPtr(), why.c_str());
         return nullptr;
     }
     cSample* sample;

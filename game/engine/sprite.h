@@ -10,7 +10,7 @@
 // Threads (README, "Threads"): CreateFrom, SetPicture and ClearPicture may
 // run on another thread than the one that made the sprite, while no other
 // thread uses the sprite or the reader: they touch only their memory and
-// the decode budget, and report through cLoadReport.
+// the decode budget, and write their lines to the log.
 #pragma once
 
 #include "bitmap.h"

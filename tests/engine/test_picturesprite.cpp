@@ -7,7 +7,6 @@
 #include "pp_jpegsprite.h"
 #include "pp_russiansprite.h"
 #include "qel_decodebudget.h"
-#include "loadreport.h"
 
 #include <gtest/gtest.h>
 
@@ -501,11 +500,9 @@ TEST_F(PictureSpriteTest, SavedPicturesReadBack)
     EXPECT_EQ(1, m_Log.Count("cJpegSprite::Save: no picture to write"));
 }
 
-// Readers on two threads at once, each holding its reports, as the game's
-// loading workers do: each gets the pictures this thread gets, nothing of
-// theirs reaches the log until the caller logs it, and then in the order
-// of their files.
-TEST_F(PictureSpriteTest, ReadersOnWorkerThreadsHoldTheirReportsForTheCaller)
+// Readers and sprites on two threads at once, which the thread rule allows:
+// each gets the pictures this thread gets and logs why a file failed.
+TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
 {
     struct sFile
     {
@@ -526,11 +523,9 @@ TEST_F(PictureSpriteTest, ReadersOnWorkerThreadsHoldTheirReportsForTheCaller)
     };
     const std::vector<bool> made[2] = {{true, false, true, false}, {true, false, true}};
     std::vector<std::vector<unsigned char>> pictures[2];
-    std::vector<cLoadReport::sReport> reports[2];
     std::vector<bool> framed[2];
     const cPixelFormat format = gFormat8888();
     auto work = [&](int n) {
-        cLoadReport::Hold();
         for (const sFile& file : files[n]) {
             std::unique_ptr<cPictureSprite> reader = makeReader(file.m_Jpeg);
             cBytesStream stream(file.m_Bytes);
@@ -540,35 +535,29 @@ TEST_F(PictureSpriteTest, ReadersOnWorkerThreadsHoldTheirReportsForTheCaller)
             sprite.SetPixelFormat(&format);
             framed[n].push_back(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
         }
-        reports[n] = cLoadReport::Release();
     };
     const std::string before = m_Log.Text();
     std::thread first(work, 0), second(work, 1);
     first.join();
     second.join();
-    EXPECT_EQ(before, m_Log.Text()) << "held reports stay out of the log";
     for (int n = 0; n < 2; n++) {
         SCOPED_TRACE(n);
         ASSERT_EQ(files[n].size(), pictures[n].size());
         for (size_t f = 0; f < files[n].size(); f++)
             EXPECT_EQ(decoded(files[n][f].m_Jpeg, files[n][f].m_Bytes), pictures[n][f]) << f;
-        std::vector<std::string> texts;
-        for (const cLoadReport::sReport& report : reports[n]) {
-            texts.push_back(report.m_Text);
-            EXPECT_EQ(cLog::ltError, report.m_Type) << report.m_Text;
-        }
-        EXPECT_EQ(expected[n], texts);
         EXPECT_EQ(made[n], framed[n]);
-        cLoadReport::Log(reports[n]);
     }
+    // Each thread's lines come whole and in the order of its files; the
+    // two threads' lines may interleave.
     std::string log = m_Log.Text().substr(before.size());
-    size_t at = 0;
-    for (const auto& lines : expected)
+    for (const auto& lines : expected) {
+        size_t at = 0;
         for (const std::string& line : lines) {
             at = log.find(line, at);
             EXPECT_NE(std::string::npos, at) << line;
+            at = at == std::string::npos ? 0 : at + 1;
         }
-    EXPECT_TRUE(cLoadReport::Release().empty()) << "this thread held nothing";
+    }
 }
 
 // Keyed frames count as exactly what their runs take once made, and frames

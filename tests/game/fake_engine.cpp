@@ -2,7 +2,6 @@
 
 #include "shavegame.h"
 
-#include "loadreport.h"
 #include "qel_log.h"
 
 // The game object of the test programs, which run beside each other and
@@ -226,12 +225,11 @@ void cFModSystem::SetMixMode(int mode)
 ::cSample* cFModSystem::LoadSample(const cUrl& url, int)
 {
     std::string text = url.GetText().GetReadPtr();
-    // Reported as the real sound system does, so that a loader on another
-    // thread holds the line.
+    // Logged as the real sound system does.
     for (const std::string& missing : m_Missing)
         if (missing == text)
         {
-            cLoadReport::Report(cLog::ltWarning, "fake LoadSample(%s): missing", text.c_str());
+            trace(cLog::ltWarning, "fake LoadSample(%s): missing", text.c_str());
             return nullptr;
         }
     cSample* sample = new cSample;

@@ -2,7 +2,6 @@
 
 #include "qel_log.h"
 #include "qel_streamread.h"
-#include "loadreport.h"
 
 #include <algorithm>
 #include <new>
@@ -22,8 +21,8 @@ void cPictureSprite::Load(iIOStream* stream)
         reason = "no memory for the picture";
     }
     if (reason)
-        cLoadReport::Report(cLog::ltError, "%s::Load: no %s picture: %s", GetClassNameA(),
-                            cPictureCodec::GetName(m_FileFormat), reason);
+        trace(cLog::ltError, "%s::Load: no %s picture: %s", GetClassNameA(), cPictureCodec::GetName(m_FileFormat),
+              reason);
 }
 
 // A plain BMP is read row by row; every other file, and a BMP whose header

@@ -8,8 +8,7 @@
 // Threads (README, "Threads"): Load may run on another thread than the one
 // that made the reader, while no other thread uses the reader or the
 // stream: it touches only the reader's own memory, the stream's bytes and
-// the decode budget, and reports through cLoadReport, which that thread
-// may hold.
+// the decode budget, and writes its line to the log.
 #pragma once
 
 #include "pp_picturecodec.h"

@@ -1,6 +1,5 @@
 #include "pp_chunksystem.h"
 
-#include "loadreport.h"
 #include "qel_log.h"
 #include "qel_streamread.h"
 
@@ -57,11 +56,9 @@ cChunkSystem::~cChunkSystem()
             gOrphans.push_back(std::move(stream));
 }
 
-// Through the load report, so that a worker that opens entries for another
-// thread holds what went wrong for that thread to log.
 void cChunkSystem::logError(const char* what)
 {
-    cLoadReport::Report(cLog::ltError, "cChunkSystem: %s: %s", what, m_Archive.GetError().c_str());
+    trace(cLog::ltError, "cChunkSystem: %s: %s", what, m_Archive.GetError().c_str());
 }
 
 bool cChunkSystem::Attach(iIOStream* archive)

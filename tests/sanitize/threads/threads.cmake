@@ -18,7 +18,6 @@ san_library(san_framework
   ${QEL_ROOT}/engine/fmodplugin/fmod_sample.cpp
   ${QEL_ROOT}/engine/fmodplugin/fmod_soundfile.cpp
   ${QEL_ROOT}/engine/fmodplugin/fmod_system.cpp
-  ${QEL_ROOT}/engine/dravon/drv_loadreport.cpp
   ${SAN_THREADS}/winstub.cpp)
 # The stand-ins leave the members of the real classes unused.
 set_source_files_properties(${SAN_THREADS}/winstub.cpp PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
