@@ -38,6 +38,20 @@ uint64_t framesToMake(const cBitmap& picture, int frames, int width, const cPixe
     return bytes;
 }
 
+// Counts the frames in the decode budget before they are made. Keyed
+// frames count at first as the most their runs can take, so that the
+// picture is scanned only once, to build them; only when that does not fit
+// are the runs measured, so that the same frames fit as when each is
+// counted exactly. False when they do not fit; bytes is what was counted.
+bool reserveFrames(const cBitmap& picture, int frames, int width, const cPixelFormat& format, const uint32_t* keyRGB,
+                   uint64_t& bytes)
+{
+    bytes = uint64_t(frames) * cKeyRuns::MostBytes(width, picture.m_Height, format.GetBytesPerPixel());
+    if (keyRGB && cDecodeBudget::Reserve(bytes))
+        return true;
+    bytes = framesToMake(picture, frames, width, format, keyRGB);
+    return cDecodeBudget::Reserve(bytes);
+}
 }
 
 QEL_DEFINE_CLASS(cSprite, cObject, "Sprite", 0, true)
@@ -88,9 +102,9 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     // Built aside first: the reader may be this sprite.
     cBitmap picture = reader->GetPicture();
     int width = picture.m_Width / frames;
-    uint64_t bytes = framesToMake(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr);
     clearFrames();
-    if (!cDecodeBudget::Reserve(bytes))
+    uint64_t bytes = 0;
+    if (!reserveFrames(picture, frames, width, m_Format, m_HasKey ? &m_KeyRGB : nullptr, bytes))
         return refuse((std::string("the frames ") + kOverBudget).c_str());
     std::vector<unsigned char> memory;
     std::vector<cKeyRuns> runs;
@@ -105,6 +119,10 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
         cDecodeBudget::Release(bytes);
         return refuse(fault);
     }
+    // What the frames hold is counted from now on, not what was counted
+    // for them.
+    uint64_t held = frameBytes(memory, runs);
+    cDecodeBudget::Release(bytes > held ? bytes - held : 0);
     m_FrameMemory.swap(memory);
     m_Runs.swap(runs);
     // Keyed frames keep no pixels in the strip.

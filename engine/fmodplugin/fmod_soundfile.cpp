@@ -7,6 +7,7 @@
 #include "fmod_wavefile.h"
 
 #include "qel_streammanager.h"
+#include "qel_streamread.h"
 
 #include <algorithm>
 
@@ -14,56 +15,9 @@ namespace sound
 {
 namespace
 {
-// Larger files are refused rather than read into memory.
-const size_t kMaxFileBytes = 256 * 1024 * 1024;
-const int kReadBytes = 64 * 1024;
 const size_t kWaveFormatEx = sizeof(WAVEFORMATEX);
 // Enough of the start of a file to tell WAVE from MP3.
 const size_t kKindBytes = 12;
-
-std::string tooLarge()
-{
-    return "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
-}
-
-// Room for the size the stream tells and the read that finds its end, so
-// that the bytes neither move while they grow nor keep spare room; more or
-// less is read all the same.
-bool readStream(iIOStream& stream, std::vector<uint8_t>& bytes, std::string& why)
-{
-    int size = stream.GetSize();
-    if (size > 0)
-        bytes.reserve(std::min(size_t(size), kMaxFileBytes) + 1);
-    for (;;)
-    {
-        size_t have = bytes.size();
-        if (have >= kMaxFileBytes)
-        {
-            why = tooLarge();
-            return false;
-        }
-        size_t room = bytes.capacity() > have ? bytes.capacity() - have : size_t(kReadBytes);
-        bytes.resize(have + room);
-        int got = stream.Read(bytes.data() + have, int(room));
-        bytes.resize(have + size_t(got > 0 ? got : 0));
-        if (got <= 0)
-            return true;
-    }
-}
-
-// Exactly count bytes from the stream's position on.
-bool readExactly(iIOStream& stream, void* buffer, size_t count)
-{
-    for (char* to = static_cast<char*>(buffer); count > 0;)
-    {
-        int n = stream.Read(to, int(std::min<size_t>(count, kReadBytes)));
-        if (n <= 0)
-            return false;
-        to += n;
-        count -= size_t(n);
-    }
-    return true;
-}
 
 // The file's stream, opened for reading only: whatever else the mode asks,
 // loading never opens a file for writing (which would create or empty it).
@@ -140,9 +94,9 @@ std::unique_ptr<cDecodedSource> openMpeg(std::shared_ptr<iByteSource> file, std:
 // The whole file, for the WAVE parser, which needs all of it.
 bool readWhole(iByteSource& file, std::vector<uint8_t>& bytes, std::string& why)
 {
-    if (file.GetSize() > kMaxFileBytes)
+    if (file.GetSize() > cStreamRead::MaxRestBytes)
     {
-        why = tooLarge();
+        why = cStreamRead::GetTooLargeText();
         return false;
     }
     bytes.resize(file.GetSize());
@@ -166,7 +120,10 @@ bool gReadSoundFile(const cUrl& url, int mode, std::vector<uint8_t>& bytes, std:
     iIOStream* stream = openStream(url, mode, why);
     if (!stream)
         return false;
-    bool read = readStream(*stream, bytes, why);
+    int size = stream->GetSize();
+    bool read = cStreamRead::ReadRest(stream, bytes, size_t(size > 0 ? size : 0));
+    if (!read)
+        why = cStreamRead::GetTooLargeText();
     cStreamManager::GetInstance()->Close(stream);
     return read;
 }
@@ -211,7 +168,7 @@ void cSoundStream::Close()
 bool cSoundStream::ReadAt(size_t offset, void* buffer, size_t count)
 {
     bool read = m_Stream && offset <= m_Size && count <= m_Size - offset && m_Stream->Seek(int(offset)) &&
-                readExactly(*m_Stream, buffer, count);
+                cStreamRead::ReadExactly(m_Stream, buffer, count);
     if (!read)
         m_Failed = true;
     return read;

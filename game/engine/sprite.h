@@ -6,6 +6,11 @@
 //
 // Virtual operations after cObject's, in slot order: SetPixelFormat,
 // SetColorKey, Draw, CreateFrom.
+//
+// Threads (README, "Threads"): CreateFrom, SetPicture and ClearPicture may
+// run on another thread than the one that made the sprite, while no other
+// thread uses the sprite or the reader: they touch only their memory and
+// the decode budget, and write their lines to the log.
 #pragma once
 
 #include "bitmap.h"

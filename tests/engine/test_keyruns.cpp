@@ -192,6 +192,7 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
                     EXPECT_EQ(cKeyRuns::Measure(picture.Crop(n * width, 0, width, height), converter),
                               rows.GetByteSize())
                         << "frame " << n;
+                    EXPECT_LE(rows.GetByteSize(), cKeyRuns::MostBytes(width, height, format.GetBytesPerPixel()));
                     // On the key pixel the drawing shows the converted frame
                     // itself; elsewhere the transparent pixels too.
                     for (uint32_t background : {keyPixel, ~keyPixel})
@@ -213,6 +214,42 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
                             << "frame " << n << " row " << y;
                 }
             }
+}
+
+// The most a picture's runs can take holds for the pictures with the most
+// runs (key and opaque pixels alternating, an odd width starting opaque)
+// and the most pixels (none keyed), at both pixel sizes.
+TEST(KeyRuns, NoPictureTakesMoreThanTheMostBytes)
+{
+    struct sPattern
+    {
+        const char* m_Name;
+        bool (*m_Opaque)(int x, int y);
+    };
+    const sPattern patterns[] = {
+        {"every pixel opaque", [](int, int) { return true; }},
+        {"alternating, opaque first", [](int x, int) { return x % 2 == 0; }},
+        {"alternating, key first", [](int x, int) { return x % 2 == 1; }},
+        {"a checkerboard", [](int x, int y) { return (x + y) % 2 == 0; }},
+        {"every pixel keyed", [](int, int) { return false; }},
+    };
+    const uint32_t key = 0;
+    for (const cPixelFormat& format : {gFormat565(), gFormat8888()})
+        for (int width : {1, 2, 7, 64})
+            for (const sPattern& pattern : patterns) {
+                SCOPED_TRACE(std::string(pattern.m_Name) + ", width " + std::to_string(width) + ", " +
+                             std::to_string(format.GetBitsPerPixel()) + " bits");
+                const int height = 5;
+                cCanvas canvas(width, height, format);
+                for (int y = 0; y < height; y++)
+                    for (int x = 0; x < width; x++)
+                        canvas.Set(x, y, pattern.m_Opaque(x, y) ? 0x1234 : key);
+                cKeyRuns runs;
+                ASSERT_TRUE(runs.Build(canvas.Bitmap(), key));
+                EXPECT_LE(runs.GetByteSize(), cKeyRuns::MostBytes(width, height, format.GetBytesPerPixel()));
+            }
+    EXPECT_EQ(0u, cKeyRuns::MostBytes(0, 5, 4));
+    EXPECT_EQ(0u, cKeyRuns::MostBytes(5, 0, 4));
 }
 
 TEST(KeyRuns, RowByRowRefuseConvertersThatDoNotFit)

@@ -1,4 +1,6 @@
 #include "canvas.h"
+#include "drv_blitter.h"
+#include "drv_keyruns.h"
 #include "engine_support.h"
 #include "memorysurface.h"
 #include "pp_bmpsprite.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -495,4 +498,94 @@ TEST_F(PictureSpriteTest, SavedPicturesReadBack)
     empty.Save(&nowhere);
     EXPECT_EQ(0, nowhere.GetSize());
     EXPECT_EQ(1, m_Log.Count("cJpegSprite::Save: no picture to write"));
+}
+
+// Readers and sprites on two threads at once, which the thread rule allows:
+// each gets the pictures this thread gets and logs why a file failed.
+TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
+{
+    struct sFile
+    {
+        bool m_Jpeg;
+        std::vector<unsigned char> m_Bytes;
+    };
+    std::vector<unsigned char> bmp = fixture("picture24.bmp"), jpeg = fixture("picture.jpg");
+    const std::vector<sFile> files[2] = {
+        {{false, bmp}, {true, std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)}, {true, jpeg},
+         {false, {}}},
+        {{true, jpeg}, {false, std::vector<unsigned char>(bmp.begin(), bmp.begin() + 20)}, {false, bmp}},
+    };
+    const std::string noFrames = "cRussianSprite::CreateFrom: the reader holds no picture";
+    const std::vector<std::string> expected[2] = {
+        {"cJpegSprite::Load: no JPEG picture: the JPEG file is truncated", noFrames,
+         "cBmpSprite::Load: no BMP picture: the stream is empty", noFrames},
+        {"cBmpSprite::Load: no BMP picture: the BMP file is truncated", noFrames},
+    };
+    const std::vector<bool> made[2] = {{true, false, true, false}, {true, false, true}};
+    std::vector<std::vector<unsigned char>> pictures[2];
+    std::vector<bool> framed[2];
+    const cPixelFormat format = gFormat8888();
+    auto work = [&](int n) {
+        for (const sFile& file : files[n]) {
+            std::unique_ptr<cPictureSprite> reader = makeReader(file.m_Jpeg);
+            cBytesStream stream(file.m_Bytes);
+            reader->Load(&stream);
+            pictures[n].push_back(pictureBytes(reader->GetPicture()));
+            cRussianSprite sprite;
+            sprite.SetPixelFormat(&format);
+            framed[n].push_back(sprite.CreateFrom(reader.get(), 1, cSprite::lyStrip));
+        }
+    };
+    const std::string before = m_Log.Text();
+    std::thread first(work, 0), second(work, 1);
+    first.join();
+    second.join();
+    for (int n = 0; n < 2; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(files[n].size(), pictures[n].size());
+        for (size_t f = 0; f < files[n].size(); f++)
+            EXPECT_EQ(decoded(files[n][f].m_Jpeg, files[n][f].m_Bytes), pictures[n][f]) << f;
+        EXPECT_EQ(made[n], framed[n]);
+    }
+    // Each thread's lines come whole and in the order of its files; the
+    // two threads' lines may interleave.
+    std::string log = m_Log.Text().substr(before.size());
+    for (const auto& lines : expected) {
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            at = log.find(line, at);
+            EXPECT_NE(std::string::npos, at) << line;
+            at = at == std::string::npos ? 0 : at + 1;
+        }
+    }
+}
+
+// Keyed frames count as exactly what their runs take once made, and frames
+// that fit the budget exactly are still made, although the runs are counted
+// first as the most they could take.
+TEST_F(PictureSpriteTest, KeyedFramesCountWhatTheyTakeAndFitExactly)
+{
+    cBmpSprite reader;
+    cBytesStream file(fixture("picture24.bmp"));
+    reader.Load(&file);
+    ASSERT_FALSE(reader.GetPicture().IsEmpty());
+    const cPixelFormat format = gFormat8888();
+    const int frames = 3, width = kFixtureW / frames;
+    for (uint32_t key : {0x000000u, 0xffffffu, 0x102030u}) {
+        SCOPED_TRACE(key);
+        cRowConverter converter(format, reader.GetPicture().m_Format, key);
+        uint64_t exact = 0;
+        for (int n = 0; n < frames; n++)
+            exact += cKeyRuns::Measure(reader.GetPicture().Crop(n * width, 0, width, kFixtureH), converter);
+        const uint64_t before = cDecodeBudget::GetHeld();
+        for (uint64_t limit : {before + exact - 1, before + exact, uint64_t(cDecodeBudget::DefaultLimit)}) {
+            cRussianSprite sprite;
+            sprite.SetPixelFormat(&format);
+            sprite.SetColorKey(key);
+            cDecodeBudget::SetLimit(limit);
+            EXPECT_EQ(limit != before + exact - 1, sprite.CreateFrom(&reader, frames, cSprite::lyStrip)) << limit;
+            cDecodeBudget::SetLimit(cDecodeBudget::DefaultLimit);
+            EXPECT_EQ(limit == before + exact - 1 ? before : before + exact, cDecodeBudget::GetHeld()) << limit;
+        }
+    }
 }

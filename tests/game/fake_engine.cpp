@@ -2,6 +2,8 @@
 
 #include "shavegame.h"
 
+#include "qel_log.h"
+
 // The game object of the test programs, which run beside each other and
 // so take no single-instance lock.
 cShaveGame gGame;
@@ -230,9 +232,13 @@ void cFModSystem::SetMixMode(int mode)
 ::cSample* cFModSystem::LoadSample(const cUrl& url, int)
 {
     std::string text = url.GetText().GetReadPtr();
+    // Logged as the real sound system does.
     for (const std::string& missing : m_Missing)
         if (missing == text)
+        {
+            trace(cLog::ltWarning, "fake LoadSample(%s): missing", text.c_str());
             return nullptr;
+        }
     cSample* sample = new cSample;
     sample->m_Url = text;
     m_Made.push_back(sample);
@@ -243,6 +249,9 @@ void cFModSystem::SetMixMode(int mode)
 {
     cMusic* music = new cMusic;
     music->m_Url = url.GetText().GetReadPtr();
+    for (const std::string& missing : m_Missing)
+        if (missing == music->m_Url)
+            trace(cLog::ltWarning, "fake LoadStream(%s): missing, plays silence", music->m_Url.c_str());
     m_Made.push_back(music);
     return music;
 }

@@ -183,7 +183,7 @@ public:
 
     int m_Output = -1;
     int m_WorkingOutput = 2;  // the first output whose Init succeeds
-    std::vector<std::string> m_Missing; // URLs LoadSample fails for
+    std::vector<std::string> m_Missing; // URLs LoadSample fails for, LoadStream warns of
     std::vector<::cObject*> m_Made;
 };
 } // namespace fake

@@ -299,6 +299,31 @@ TEST_F(LoadingTest, AMissingSampleIsNamedAndTheOthersLoad)
     EXPECT_EQ(gGameMusicUrl, static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
 }
 
+// The effects' lines follow the music's, each effect's report before the
+// line that names it, whichever thread loaded it.
+TEST_F(LoadingTest, EffectsAreLoggedAfterTheMusicInTheirOrder)
+{
+    const std::string fly = "chunk://sfx\\sfx_fly.mp3", watering = "chunk://sfx\\sfx_watering_plant.mp3",
+                      title = "chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3";
+    m_Sound.m_Missing = {watering, title, fly};
+    gGame.Load();
+    const std::string log = gReadFile(m_LogName);
+    const std::string lines[] = {"fake LoadStream(" + title + "): missing", "fake LoadSample(" + fly + "): missing",
+                                 "Failed to load " + fly, "fake LoadSample(" + watering + "): missing",
+                                 "Failed to load " + watering};
+    size_t at = log.find("cShaveGame::Load()");
+    ASSERT_NE(std::string::npos, at);
+    for (const std::string& line : lines)
+    {
+        at = log.find(line, at);
+        ASSERT_NE(std::string::npos, at) << line << " in its place";
+        EXPECT_EQ(std::string::npos, log.find(line, at + 1)) << line << " once";
+    }
+    for (int i = 0; i < sndCount; i++)
+        EXPECT_EQ(i != sndFly && i != sndWatering, gSounds[i].sample != nullptr) << i;
+    EXPECT_EQ(nullptr, gSounds[sndFly].channel);
+}
+
 TEST_F(LoadingTest, APictureThatCannotBeReadIsNamed)
 {
     FILE* empty = fopen("empty_picture.bmp", "wb");

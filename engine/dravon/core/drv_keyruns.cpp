@@ -165,6 +165,15 @@ uint64_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converte
            pixels * uint64_t(converter.GetTarget().GetBytesPerPixel());
 }
 
+uint64_t cKeyRuns::MostBytes(int width, int height, int bytesPerPixel)
+{
+    if (width < 1 || height < 1)
+        return 0;
+    uint64_t runs = uint64_t(height) * ((uint64_t(width) + 1) / 2);
+    return (uint64_t(height) + 1) * sizeof(uint32_t) + runs * sizeof(sRun) +
+           uint64_t(width) * uint64_t(height) * uint64_t(bytesPerPixel);
+}
+
 // Rows and spans are clipped in 64-bit arithmetic, so any position works.
 bool cKeyRuns::Draw(const cBitmap& dst, int x, int y) const
 {

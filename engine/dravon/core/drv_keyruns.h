@@ -42,6 +42,10 @@ public:
     // found without building (0 when Build would fail), so that a caller
     // can tell whether it has room for the runs before they take it.
     static uint64_t Measure(const cBitmap& picture, const cRowConverter& converter);
+    // The most GetByteSize can give after Build of any picture of that size
+    // into a format of that many bytes a pixel: every pixel opaque, and as
+    // many runs as alternate with key pixels.
+    static uint64_t MostBytes(int width, int height, int bytesPerPixel);
 
 private:
     struct sRun

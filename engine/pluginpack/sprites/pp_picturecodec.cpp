@@ -352,6 +352,18 @@ bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t siz
     return true;
 }
 
+// Headers longer than this belong to no plain BMP.
+size_t cPictureCodec::GetBmpHeadSize(const unsigned char* head, size_t headSize, size_t fileSize)
+{
+    const uint32_t maxHead = 4096;
+    if (headSize < BmpFixedHead || head[0] != 'B' || head[1] != 'M')
+        return 0;
+    uint32_t offset = little(head + 10, 4);
+    if (offset < BmpFixedHead || offset > maxHead || offset > fileSize)
+        return 0;
+    return offset;
+}
+
 // The header must be whole in head: the BMP header, the info header and
 // nothing of the pixels, which follow at once.
 bool cPictureCodec::FindBmpRows(const unsigned char* head, size_t headSize, size_t fileSize, sBmpRows& rows)

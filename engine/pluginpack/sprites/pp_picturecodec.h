@@ -34,6 +34,13 @@ public:
         bool m_TopDown;
         size_t m_Stride;
     };
+    // The bytes of a BMP file's fixed headers, which tell where its
+    // pixels start.
+    static constexpr size_t BmpFixedHead = 54;
+    // How many bytes of a BMP file of fileSize bytes lie before its pixels,
+    // from its first headSize bytes (at least BmpFixedHead of them); 0 when
+    // the file is no BMP or its headers are not of a plain BMP's size.
+    static size_t GetBmpHeadSize(const unsigned char* head, size_t headSize, size_t fileSize);
     // True when a BMP file of fileSize bytes whose first bytes up to its
     // pixels are head is of that kind and Decode would give its picture;
     // false for every other file, which Decode then takes whole.

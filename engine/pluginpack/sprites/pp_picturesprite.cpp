@@ -1,6 +1,7 @@
 #include "pp_picturesprite.h"
 
 #include "qel_log.h"
+#include "qel_streamread.h"
 
 #include <algorithm>
 #include <new>
@@ -29,7 +30,7 @@ void cPictureSprite::Load(iIOStream* stream)
 const char* cPictureSprite::read(iIOStream* stream)
 {
     int announced = stream->GetSize() - stream->GetPosition();
-    if (announced <= 0 || announced >= kMaxFileBytes)
+    if (announced <= 0 || size_t(announced) >= cStreamRead::MaxRestBytes)
         announced = 0;
     std::vector<unsigned char> bytes;
     cPictureCodec::sBmpRows rows;
@@ -44,16 +45,14 @@ const char* cPictureSprite::read(iIOStream* stream)
 
 bool cPictureSprite::readBmpHead(iIOStream* stream, int announced, std::vector<unsigned char>& head)
 {
-    const size_t fixed = 54;
-    head.resize(std::min(fixed, size_t(announced)));
-    head.resize(readFully(stream, head.data(), head.size()));
-    if (head.size() < fixed || head[0] != 'B' || head[1] != 'M')
+    head.resize(std::min(cPictureCodec::BmpFixedHead, size_t(announced)));
+    head.resize(cStreamRead::ReadUpTo(stream, head.data(), head.size()));
+    size_t offset = cPictureCodec::GetBmpHeadSize(head.data(), head.size(), size_t(announced));
+    if (offset == 0)
         return false;
-    uint32_t offset = uint32_t(head[10] | head[11] << 8 | head[12] << 16) | uint32_t(head[13]) << 24;
-    if (offset < fixed || offset > kMaxBmpHead || offset > uint32_t(announced))
-        return false;
+    size_t fixed = head.size();
     head.resize(offset);
-    head.resize(fixed + readFully(stream, head.data() + fixed, offset - fixed));
+    head.resize(fixed + cStreamRead::ReadUpTo(stream, head.data() + fixed, offset - fixed));
     return head.size() == offset;
 }
 
@@ -65,7 +64,7 @@ const char* cPictureSprite::readBmpRows(iIOStream* stream, const cPictureCodec::
     const size_t paddingBytes = rows.m_Stride - rowBytes;
     for (int stored = 0; stored < rows.m_Height; stored++) {
         unsigned char* row = &rgb[rowBytes * size_t(rows.m_TopDown ? stored : rows.m_Height - 1 - stored)];
-        if (readFully(stream, row, rowBytes) != rowBytes || readFully(stream, padding, paddingBytes) != paddingBytes)
+        if (!cStreamRead::ReadExactly(stream, row, rowBytes) || !cStreamRead::ReadExactly(stream, padding, paddingBytes))
             return "the BMP file is truncated";
         cPictureCodec::BmpRowToRgb(row, row, rows.m_Width);
     }
@@ -85,35 +84,9 @@ void cPictureSprite::Save(iIOStream* stream)
         trace(cLog::ltError, "%s::Save: the stream took %d of %d bytes", GetClassNameA(), written, int(file.size()));
 }
 
-size_t cPictureSprite::readFully(iIOStream* stream, unsigned char* buffer, size_t count)
-{
-    size_t done = 0;
-    while (done < count) {
-        int got = stream->Read(buffer + done, int(count - done));
-        if (got <= 0)
-            break;
-        done += size_t(got);
-    }
-    return done;
-}
-
 const char* cPictureSprite::readAll(iIOStream* stream, int announced, std::vector<unsigned char>& bytes)
 {
-    // Room for what the stream says it holds, so that the bytes are not
-    // moved while they grow; more or less is read all the same.
-    if (announced > 0)
-        bytes.reserve(size_t(announced) + 1);
-    const size_t chunk = 64 << 10;
-    for (;;) {
-        size_t used = bytes.size();
-        if (used >= size_t(kMaxFileBytes))
-            return "the file is larger than 64 MiB";
-        size_t room = std::min(bytes.capacity() > used ? bytes.capacity() - used : chunk, kMaxFileBytes + 1 - used);
-        bytes.resize(used + room);
-        int got = stream->Read(bytes.data() + used, int(room));
-        bytes.resize(used + (got > 0 ? got : 0));
-        if (got <= 0)
-            break;
-    }
+    if (!cStreamRead::ReadRest(stream, bytes, size_t(announced)))
+        return cStreamRead::GetTooLargeText();
     return bytes.empty() ? "the stream is empty" : nullptr;
 }

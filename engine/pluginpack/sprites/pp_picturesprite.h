@@ -4,6 +4,11 @@
 // made from it stay empty, and logs one line with the reason. The rows of
 // a plain 24-bit BMP go from the stream straight into the picture; other
 // files are read whole and then decoded.
+//
+// Threads (README, "Threads"): Load may run on another thread than the one
+// that made the reader, while no other thread uses the reader or the
+// stream: it touches only the reader's own memory, the stream's bytes and
+// the decode budget, and writes its line to the log.
 #pragma once
 
 #include "pp_picturecodec.h"
@@ -20,17 +25,14 @@ protected:
     explicit cPictureSprite(cPictureCodec::EFormat format);
 
 private:
-    enum { kMaxFileBytes = 64 << 20, kMaxBmpHead = 4096 };
-
     // The rest of the stream after the bytes already read, of announced
     // bytes in all (0 when unknown); the reason when it cannot be had.
     static const char* readAll(iIOStream* stream, int announced, std::vector<unsigned char>& bytes);
     // Reads the picture; the reason when it cannot be had.
     const char* read(iIOStream* stream);
-    // Reads until count bytes are read or the stream ends; how many were.
-    static size_t readFully(iIOStream* stream, unsigned char* buffer, size_t count);
-    // A BMP file's header, up to its pixels, into head; false when the
-    // stream ends first or the header is not of the size of a plain BMP's.
+    // A BMP file's header, up to its pixels, into head, as long as the
+    // codec says it is; false when the stream ends first or the codec
+    // finds no plain BMP's header.
     static bool readBmpHead(iIOStream* stream, int announced, std::vector<unsigned char>& head);
     // The rows of a plain BMP straight from the stream into the picture,
     // so that the file is never held whole; the reason when they cannot.

@@ -1,6 +1,7 @@
 #include "pp_chunksystem.h"
 
 #include "qel_log.h"
+#include "qel_streamread.h"
 
 QEL_DEFINE_CLASS(cChunkSystem, cObject, "cChunkSystem", idiChunkSys, true)
 
@@ -12,17 +13,8 @@ uint64_t cChunkSystem::cStreamFile::GetSize()
 
 bool cChunkSystem::cStreamFile::ReadAt(uint64_t offset, void* buffer, size_t count)
 {
-    if (!m_Stream || offset > 0x7FFFFFFF || !m_Stream->Seek(int(offset)))
-        return false;
-    for (char* to = static_cast<char*>(buffer); count > 0;)
-    {
-        int n = m_Stream->Read(to, count > 0x10000000 ? 0x10000000 : int(count));
-        if (n <= 0)
-            return false;
-        to += n;
-        count -= size_t(n);
-    }
-    return true;
+    return m_Stream && offset <= 0x7FFFFFFF && m_Stream->Seek(int(offset)) &&
+           cStreamRead::ReadExactly(m_Stream, buffer, count);
 }
 
 bool cChunkSystem::cStreamFile::WriteAt(uint64_t offset, const void* data, size_t count)

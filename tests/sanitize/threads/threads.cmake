@@ -8,6 +8,7 @@ san_library(san_framework
   ${QEL_ROOT}/qellib/qel_pluginsystem.cpp
   ${QEL_ROOT}/qellib/qel_stream.cpp
   ${QEL_ROOT}/qellib/qel_streammanager.cpp
+  ${QEL_ROOT}/qellib/qel_streamread.cpp
   ${QEL_ROOT}/engine/pluginpack/streams/pp_chunkstream.cpp
   ${QEL_ROOT}/engine/pluginpack/streams/pp_chunksystem.cpp
   ${QEL_ROOT}/engine/pluginpack/streams/pp_memorystream.cpp
