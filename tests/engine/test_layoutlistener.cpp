@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -209,7 +211,10 @@ TEST_F(LayoutListenersTest, TheMouseMapsThroughTheLayoutOfItsDeviceWhileShown)
     cPresentScale twice = cPresentScale::Fit(640, 480, 1480, 1060, cPresentScale::fiSharp);
     cPresentScale once = cPresentScale::Fit(640, 480, 640, 480, cPresentScale::fiSharp);
     cLayoutListeners first;
-    auto second = std::make_unique<cLayoutListeners>();
+    // The second device goes first; its memory is then spoiled, so that a
+    // mouse still holding it fails at once.
+    alignas(cLayoutListeners) unsigned char memory[sizeof(cLayoutListeners)];
+    cLayoutListeners* second = new (memory) cLayoutListeners;
     HWND firstWindow = MakeWindow(), secondWindow = MakeWindow(), plain = MakeWindow();
     first.Opened(firstWindow);
     first.Show(&once);
@@ -231,7 +236,13 @@ TEST_F(LayoutListenersTest, TheMouseMapsThroughTheLayoutOfItsDeviceWhileShown)
         {"the second device again", [&] { ASSERT_TRUE(mouse.Attach(secondWindow)); }, secondWindow, {100, 100}},
         {"the device shows no picture", [&] { second->Show(nullptr); }, secondWindow, {300, 250}},
         {"the device shows it again", [&] { second->Show(&twice); }, secondWindow, {100, 100}},
-        {"the device is gone", [&] { second.reset(); }, secondWindow, {300, 250}},
+        {"the device is gone",
+         [&] {
+             second->~cLayoutListeners();
+             std::memset(memory, 0xdd, sizeof memory);
+         },
+         secondWindow,
+         {300, 250}},
     };
     for (const sCase& c : cases) {
         c.m_Step();
