@@ -1,22 +1,17 @@
 #include "pp_defaultkeyboard.h"
 
-#include <algorithm>
-
 QEL_DEFINE_CLASS(cDefaultKeyboard, iKeyboard, "Keyboard of the video device's window", 0, true)
-
-std::vector<cDefaultKeyboard*> cDefaultKeyboard::theKeyboards;
-HWND cDefaultKeyboard::theDeviceWindow = nullptr;
 
 cDefaultKeyboard::cDefaultKeyboard()
 {
-    theKeyboards.push_back(this);
-    if (theDeviceWindow)
-        Hook(theDeviceWindow);
+    cLayoutListeners::SubscribeAll(this);
+    if (cLayoutListeners* newest = cLayoutListeners::Newest())
+        Hook(newest->GetWindow());
 }
 
 cDefaultKeyboard::~cDefaultKeyboard()
 {
-    theKeyboards.erase(std::remove(theKeyboards.begin(), theKeyboards.end(), this), theKeyboards.end());
+    cLayoutListeners::UnsubscribeAll(this);
 }
 
 bool cDefaultKeyboard::KeyPending()
@@ -38,20 +33,13 @@ void cDefaultKeyboard::Reset()
     m_Keys.clear();
 }
 
-void cDefaultKeyboard::FollowDeviceWindow(HWND window)
+void cDefaultKeyboard::OnLayoutEvent(cLayoutListeners& device, EEvent event)
 {
-    theDeviceWindow = window;
-    for (cDefaultKeyboard* keyboard : theKeyboards)
-        keyboard->Hook(window);
-}
-
-void cDefaultKeyboard::LeaveDeviceWindow(HWND window)
-{
-    if (window != theDeviceWindow)
-        return;
-    theDeviceWindow = nullptr;
-    for (cDefaultKeyboard* keyboard : theKeyboards)
-        keyboard->Unhook();
+    // The window opened last is the one every keyboard reads.
+    if (event == evOpened)
+        Hook(device.GetWindow());
+    else if (event == evClosing && GetHookedWindow() == device.GetWindow())
+        Unhook();
 }
 
 void cDefaultKeyboard::OnMessage(UINT message, WPARAM wParam, LPARAM)

@@ -1,6 +1,5 @@
 #include "pp_defaultmouse.h"
 
-#include "pp_directdraw.h"
 #include "qel_log.h"
 
 #include <windowsx.h>
@@ -32,7 +31,10 @@ int clampTo(int value, LONG low, LONG high)
 
 }
 
-cDefaultMouse::cDefaultMouse() : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false) {}
+cDefaultMouse::cDefaultMouse()
+    : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false), m_Device(nullptr)
+{
+}
 
 cDefaultMouse::~cDefaultMouse()
 {
@@ -43,10 +45,14 @@ bool cDefaultMouse::Attach(HWND window)
 {
     unconfine();
     m_Queue.clear();
+    leaveDevice();
     if (!Hook(window)) {
         trace(cLog::ltError, "cDefaultMouse::Attach: %p is no window of this thread", static_cast<void*>(window));
         return false;
     }
+    m_Device = cLayoutListeners::Of(window);
+    if (m_Device)
+        m_Device->Subscribe(this);
     confine();
     return true;
 }
@@ -57,7 +63,28 @@ void cDefaultMouse::Close()
     if (GetHookedWindow() && GetCapture() == GetHookedWindow())
         ReleaseCapture();
     Unhook();
+    leaveDevice();
     m_Queue.clear();
+}
+
+void cDefaultMouse::OnLayoutEvent(cLayoutListeners&, EEvent event)
+{
+    if (event == evLayout)
+        confine();
+    else if (event == evClosing)
+        leaveDevice();
+}
+
+void cDefaultMouse::leaveDevice()
+{
+    if (m_Device)
+        m_Device->Unsubscribe(this);
+    m_Device = nullptr;
+}
+
+const cPresentScale* cDefaultMouse::layout() const
+{
+    return m_Device ? m_Device->GetLayout() : nullptr;
 }
 
 void cDefaultMouse::SetBounds(const int* rect)
@@ -92,8 +119,7 @@ void cDefaultMouse::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON)) &&
              GetCapture() == GetHookedWindow())
         ReleaseCapture();
-    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE ||
-             message == cDirectDraw::LayoutMessage())
+    else if (message == WM_ACTIVATEAPP || message == WM_MOVE || message == WM_SIZE)
         confine();
     else if (message == WM_NCDESTROY)
         unconfine();
@@ -103,8 +129,8 @@ void cDefaultMouse::queue(int type, WPARAM wParam, LPARAM lParam)
 {
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
-    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow()))
-        layout->ToPicture(x, y, x, y);
+    if (const cPresentScale* shown = layout())
+        shown->ToPicture(x, y, x, y);
     if (m_Bounded) {
         x = clampTo(x, m_Bounds.left, m_Bounds.right - 1);
         y = clampTo(y, m_Bounds.top, m_Bounds.bottom - 1);
@@ -127,10 +153,10 @@ void cDefaultMouse::confine()
         return;
     }
     RECT screen = m_Bounds;
-    if (const cPresentScale* layout = cDirectDraw::LayoutOf(GetHookedWindow())) {
+    if (const cPresentScale* shown = layout()) {
         int left, top, right, bottom;
-        layout->ToArea(m_Bounds.left, m_Bounds.top, left, top);
-        layout->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);
+        shown->ToArea(m_Bounds.left, m_Bounds.top, left, top);
+        shown->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);
         screen = RECT{left, top, right, bottom};
     }
     MapWindowPoints(GetHookedWindow(), nullptr, reinterpret_cast<POINT*>(&screen), 2);

@@ -1,7 +1,6 @@
 #include "pp_directdraw.h"
 
 #include "pp_applicationprofile.h"
-#include "pp_defaultkeyboard.h"
 #include "pp_displaystore.h"
 #include "qel_application.h"
 #include "qel_log.h"
@@ -131,34 +130,16 @@ private:
 
 }
 
-std::vector<cDirectDraw*> cDirectDraw::theDevices;
-
 cDirectDraw::cDirectDraw()
     : m_Window(nullptr), m_DirectDraw(nullptr), m_Primary(nullptr), m_Back(nullptr), m_Clipper(nullptr),
       m_Band(nullptr), m_BandFailed(false), m_Width(640), m_Height(480), m_Mode(mdNone), m_LoggedPlace(),
       m_BarsDirty(true), m_Settling(false), m_Inactive(true), m_FinePeriod(false)
 {
-    theDevices.push_back(this);
 }
 
 cDirectDraw::~cDirectDraw()
 {
     Close();
-    theDevices.erase(std::remove(theDevices.begin(), theDevices.end(), this), theDevices.end());
-}
-
-const cPresentScale* cDirectDraw::LayoutOf(HWND window)
-{
-    for (cDirectDraw* device : theDevices)
-        if (window && device->m_Window == window && device->m_Mode != mdNone)
-            return &device->m_Layout;
-    return nullptr;
-}
-
-UINT cDirectDraw::LayoutMessage()
-{
-    static const UINT message = RegisterWindowMessageA("DravonPictureMoved");
-    return message;
 }
 
 bool cDirectDraw::Init(const cInitInfo* info)
@@ -175,7 +156,7 @@ bool cDirectDraw::Init(const cInitInfo* info)
         trace(cLog::ltError, "cDirectDraw::Init: the window cannot be made (%lu)", GetLastError());
         return false;
     }
-    cDefaultKeyboard::FollowDeviceWindow(m_Window);
+    m_Listeners.Opened(m_Window);
     // The window stays when the display fails: the program still needs it.
     m_Settling = true;
     bool open = openDisplay(*info);
@@ -209,11 +190,13 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
     bool modeChange = mode == cDisplayChoice::moModeChange;
     if (modeChange && openFullScreen(info)) {
         m_Mode = mdExclusive;
+        m_Listeners.Show(&m_Layout);
     } else {
         if (modeChange)
             trace(cLog::ltInfo, "cDirectDraw: full screen at %d x %d cannot be had, scaling the picture to the screen",
                   m_Width, m_Height);
         m_Mode = m_Choice.m_FullScreen ? mdBorderless : mdWindow;
+        m_Listeners.Show(&m_Layout);
         if (!openWindowed())
             return false;
     }
@@ -329,8 +312,7 @@ void cDirectDraw::updateLayout()
     release(m_Band);
     m_BandFailed = false;
     m_BarsDirty = true;
-    if (m_Window)
-        SendMessageA(m_Window, LayoutMessage(), 0, 0);
+    m_Listeners.Changed();
     if (!m_Settling)
         logPlace();
 }
@@ -525,6 +507,7 @@ void cDirectDraw::releaseDisplay()
     }
     release(m_DirectDraw);
     m_Mode = mdNone;
+    m_Listeners.Show(nullptr);
     m_Layout = cPresentScale();
     m_LoggedPlace = RECT{0, 0, 0, 0};
     m_Format = cPixelFormat(); // the fallback surface's
@@ -541,7 +524,7 @@ void cDirectDraw::Close()
     }
     releaseDisplay();
     if (m_Window) {
-        cDefaultKeyboard::LeaveDeviceWindow(m_Window);
+        m_Listeners.Closing();
         HWND window = m_Window;
         m_Window = nullptr;
         RemovePropA(window, kWindowClosedProperty);
@@ -820,6 +803,7 @@ LRESULT CALLBACK cDirectDraw::windowProc(HWND window, UINT message, WPARAM wPara
     if (!device || device->m_Window != window)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
+        device->m_Listeners.Closing();
         device->m_Window = nullptr;
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return DefWindowProcA(window, message, wParam, lParam);

@@ -22,7 +22,8 @@
 // Wine prints it on its debugstr channel): the frames flipped and those
 // that changed the screen. The scaling goes band by band (cBandPlan),
 // pacing and counting are a cFrameClock and the choice is kept by a
-// cDisplayStore.
+// cDisplayStore. The mouse and keyboard hear of the window and the layout
+// through its cLayoutListeners.
 #pragma once
 
 #include "memorysurface.h"
@@ -31,6 +32,7 @@
 #include "pp_ddsurface.h"
 #include "pp_displaychoice.h"
 #include "pp_frameclock.h"
+#include "pp_layoutlistener.h"
 #include "pp_presentscale.h"
 #include "videodevice.h"
 
@@ -67,12 +69,6 @@ public:
     const cPresentScale& GetLayout() const { return m_Layout; }
     // Between full screen and the window, as Alt+Enter does.
     void ToggleFullScreen();
-
-    // The layout of the open device whose window this is, null for any
-    // other window: the mouse maps positions through it.
-    static const cPresentScale* LayoutOf(HWND window);
-    // Sent to the device window after its layout changed.
-    static UINT LayoutMessage();
 
 private:
     bool createWindow(const cInitInfo& info);
@@ -149,6 +145,7 @@ private:
     bool m_Inactive;
     bool m_FinePeriod;
     cFrameClock m_Clock;
-
-    static std::vector<cDirectDraw*> theDevices;
+    // Told when the window opens and goes and when the layout changes;
+    // shows the layout while the display is open.
+    cLayoutListeners m_Listeners;
 };
