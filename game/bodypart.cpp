@@ -10,22 +10,14 @@ const int H = BodyAnimation::partHead, B = BodyAnimation::partBody, T = BodyAnim
 } // namespace
 
 const BodyAnimation gBodyAnims[kBodyAnimCount] = {
-    {H | B | T, 6, 1.0f, 2, &gSprElectroDog},
-    {H | B | T, 10, 0.5f, 0x11, &gSprHocken},
-    {H | B | T, 7, 0.5f, 0x11, &gSprGrowl},
-    {H | B, 12, 0.8f, 0x11, &gSprPawing},
-    {H, 6, 0.8f, 3, &gSprHeadPanting},
-    {H | B | T, 16, 0.8f, 0x10, &gSprCough},
-    {H | B, 3, 0.6f, 2, &gSprShake},
-    {T, 10, 1.0f, 2, &gSprTailFull},
-    {T, 10, 1.0f, 2, &gSprTailNaked},
-    {H | B | T, 10, 1.0f, 2, &gSprWag},
-    {B, 1, 1.0f, 0x10, &gSprBodyBase},
-    {B, 1, 1.0f, 0x10, &gSprBodyRidge},
-    {B, 1, 1.0f, 0x10, &gSprBodyNaked},
-    {H, 1, 1.0f, 0x10, &gSprHeadBase},
-    {H, 1, 1.0f, 0x10, &gSprHeadRidge},
-    {H, 9, 0.5f, 0x11, &gSprHeadHowl},
+    {H | B | T, 6, 1.0f, 2, &gSprElectroDog}, {H | B | T, 10, 0.5f, 0x11, &gSprHocken},
+    {H | B | T, 7, 0.5f, 0x11, &gSprGrowl},   {H | B, 12, 0.8f, 0x11, &gSprPawing},
+    {H, 6, 0.8f, 3, &gSprHeadPanting},        {H | B | T, 16, 0.8f, 0x10, &gSprCough},
+    {H | B, 3, 0.6f, 2, &gSprShake},          {T, 10, 1.0f, 2, &gSprTailFull},
+    {T, 10, 1.0f, 2, &gSprTailNaked},         {H | B | T, 10, 1.0f, 2, &gSprWag},
+    {B, 1, 1.0f, 0x10, &gSprBodyBase},        {B, 1, 1.0f, 0x10, &gSprBodyRidge},
+    {B, 1, 1.0f, 0x10, &gSprBodyNaked},       {H, 1, 1.0f, 0x10, &gSprHeadBase},
+    {H, 1, 1.0f, 0x10, &gSprHeadRidge},       {H, 9, 0.5f, 0x11, &gSprHeadHowl},
 };
 
 namespace

@@ -7,8 +7,18 @@ class cSprite;
 
 struct BodyAnimation
 {
-    enum { partHead = 8, partBody = 4, partTail = 2 };
-    enum { flagPingPong = 1, flagLoop = 2, flagRest = 0x10 };
+    enum
+    {
+        partHead = 8,
+        partBody = 4,
+        partTail = 2
+    };
+    enum
+    {
+        flagPingPong = 1,
+        flagLoop = 2,
+        flagRest = 0x10
+    };
 
     int parts;
     int frames;
@@ -17,7 +27,10 @@ struct BodyAnimation
     cSprite** sprite;
 };
 
-enum { kBodyAnimCount = 16 };
+enum
+{
+    kBodyAnimCount = 16
+};
 extern const BodyAnimation gBodyAnims[kBodyAnimCount];
 
 class cBodyPart final

@@ -98,7 +98,14 @@ constexpr cSize gCloudsFrame{330, 310};
 // Tools in hand: frame size and hot spot (the pointer sits on this pixel).
 struct cToolLook
 {
-    enum ETool { tlRazor, tlCan, tlSwatter, tlFlacon, tlCount };
+    enum ETool
+    {
+        tlRazor,
+        tlCan,
+        tlSwatter,
+        tlFlacon,
+        tlCount
+    };
     cSize m_Frame;
     cSpot m_HotSpot;
 };

@@ -5,21 +5,21 @@
 // tools can include it.
 #pragma once
 
-#define QEL_GAME_EFFECTS(X)                                        \
-    X(sndGameOver, "Brassmoth_-_Tondeo_-_Game_Over.MP3")           \
-    X(sndRazor, "sfx_razor_active_LOOP.mp3")                       \
-    X(sndFly, "sfx_fly.mp3")                                       \
-    X(sndFlyDies, "sfx_fly_dies.mp3")                              \
-    X(sndKeyClick, "sfx_keyclick.mp3")                             \
-    X(sndRadioOn, "sfx_radio_on_switch.mp3")                       \
-    X(sndTimeRunningOut, "sfx_timerunningout.mp3")                 \
-    X(sndExchange, "sfx_exchange_razor_for_other_object.mp3")      \
-    X(sndLightOn, "sfx_light_back_on.mp3")                         \
-    X(sndLightOff, "sfx_light_switches_off.mp3")                   \
-    X(sndUnhappyDog, "sfx_mainscreen_unhappy_dog.mp3")             \
-    X(sndSwitchScreens, "sfx_switch_screens.mp3")                  \
-    X(sndHeadBackOn, "sfx_teddybear_head_back_on.mp3")             \
-    X(sndHeadFallOff, "sfx_teddybear_head_falloff.mp3")            \
+#define QEL_GAME_EFFECTS(X)                                   \
+    X(sndGameOver, "Brassmoth_-_Tondeo_-_Game_Over.MP3")      \
+    X(sndRazor, "sfx_razor_active_LOOP.mp3")                  \
+    X(sndFly, "sfx_fly.mp3")                                  \
+    X(sndFlyDies, "sfx_fly_dies.mp3")                         \
+    X(sndKeyClick, "sfx_keyclick.mp3")                        \
+    X(sndRadioOn, "sfx_radio_on_switch.mp3")                  \
+    X(sndTimeRunningOut, "sfx_timerunningout.mp3")            \
+    X(sndExchange, "sfx_exchange_razor_for_other_object.mp3") \
+    X(sndLightOn, "sfx_light_back_on.mp3")                    \
+    X(sndLightOff, "sfx_light_switches_off.mp3")              \
+    X(sndUnhappyDog, "sfx_mainscreen_unhappy_dog.mp3")        \
+    X(sndSwitchScreens, "sfx_switch_screens.mp3")             \
+    X(sndHeadBackOn, "sfx_teddybear_head_back_on.mp3")        \
+    X(sndHeadFallOff, "sfx_teddybear_head_falloff.mp3")       \
     X(sndWatering, "sfx_watering_plant.mp3")
 
 // Read while they play, from a stream of their own.

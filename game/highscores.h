@@ -9,7 +9,11 @@ struct HighScoreEntry
     int score;
 };
 
-enum { kHighScoreCount = 5, kHighScoreName = 8 };
+enum
+{
+    kHighScoreCount = 5,
+    kHighScoreName = 8
+};
 
 // Reads the table from the file: the records that are whole and valid and
 // the defaults for the rest, best first; a name longer than kHighScoreName

@@ -74,7 +74,8 @@ void showFirstCopy()
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
     sSearch search{fileNameOf(n < sizeof path ? path : ""), nullptr};
-    for (int waited = 0; !search.m_Found && waited < kWindowWaitMs; waited += 100) {
+    for (int waited = 0; !search.m_Found && waited < kWindowWaitMs; waited += 100)
+    {
         EnumWindows(findGameWindow, reinterpret_cast<LPARAM>(&search));
         if (!search.m_Found)
             Sleep(100);

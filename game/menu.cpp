@@ -22,11 +22,8 @@ struct sMenuItem
 
 // By selection 1 to 4: help, high scores, leave, start.
 const sMenuItem gItems[5] = {
-    {{0, 0, 0, 0}, nullptr, -1},
-    {gMenuHelp, &gSprMenuHelp, 3},
-    {gMenuHigh, &gSprMenuHigh, 2},
-    {gMenuLeave, &gSprMenuLeave, 0},
-    {gMenuStart, &gSprMenuStart, 1},
+    {{0, 0, 0, 0}, nullptr, -1},     {gMenuHelp, &gSprMenuHelp, 3},   {gMenuHigh, &gSprMenuHigh, 2},
+    {gMenuLeave, &gSprMenuLeave, 0}, {gMenuStart, &gSprMenuStart, 1},
 };
 
 const float kCountdown = 160;
@@ -36,11 +33,15 @@ int selectionOfKey(int key)
 {
     switch (key)
     {
-    case iKeyboard::kyEscape: return 3;
+    case iKeyboard::kyEscape:
+        return 3;
     case iKeyboard::kySpace:
-    case iKeyboard::kyEnter: return 4;
-    case iKeyboard::kyHelp: return 1;
-    default: return 0;
+    case iKeyboard::kyEnter:
+        return 4;
+    case iKeyboard::kyHelp:
+        return 1;
+    default:
+        return 0;
     }
 }
 

@@ -25,10 +25,10 @@ void cParticle::Draw()
     DrawSprite(m_Sprite, int(m_X), int(m_Y), m_FrameNo);
 }
 
-cParticleGenerator::cParticleGenerator(int x, int y, int rangeVX, int offsetVX, int rangeVY, int offsetVY,
-                                       int count, cSprite* sprite, int frames)
-    : m_Count(count), m_X(x), m_Y(y), m_Sprite(sprite), m_Frames(frames), m_RangeVX(rangeVX),
-      m_OffsetVX(offsetVX), m_RangeVY(rangeVY), m_OffsetVY(offsetVY), m_Active(true), m_Once(false)
+cParticleGenerator::cParticleGenerator(int x, int y, int rangeVX, int offsetVX, int rangeVY, int offsetVY, int count,
+                                       cSprite* sprite, int frames)
+    : m_Count(count), m_X(x), m_Y(y), m_Sprite(sprite), m_Frames(frames), m_RangeVX(rangeVX), m_OffsetVX(offsetVX),
+      m_RangeVY(rangeVY), m_OffsetVY(offsetVY), m_Active(true), m_Once(false)
 {
 }
 

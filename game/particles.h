@@ -26,8 +26,8 @@ public:
 class cParticleGenerator : public cBaseClass
 {
 public:
-    cParticleGenerator(int x, int y, int rangeVX, int offsetVX, int rangeVY, int offsetVY, int count,
-                       cSprite* sprite, int frames);
+    cParticleGenerator(int x, int y, int rangeVX, int offsetVX, int rangeVY, int offsetVY, int count, cSprite* sprite,
+                       int frames);
     void Update() override;
     // Emits once at (x, y) in the next update.
     void Burst(int x, int y);

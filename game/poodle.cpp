@@ -22,9 +22,8 @@ struct sPose
 };
 
 const sPose gPoses[] = {
-    {100, {12, 15, 8}}, {200, {9, -2, -2}}, {300, {14, 3, 8}}, {400, {14, 11, 8}},
-    {500, {2, -2, -2}}, {600, {1, -2, -2}}, {700, {5, -2, -2}}, {800, {6, -2, -2}},
-    {900, {4, -2, -2}}, {1000, {7, 10, 13}},
+    {100, {12, 15, 8}}, {200, {9, -2, -2}}, {300, {14, 3, 8}},  {400, {14, 11, 8}}, {500, {2, -2, -2}},
+    {600, {1, -2, -2}}, {700, {5, -2, -2}}, {800, {6, -2, -2}}, {900, {4, -2, -2}}, {1000, {7, 10, 13}},
 };
 } // namespace
 
@@ -44,10 +43,9 @@ bool gInShockArea()
 }
 
 cPoodle::cPoodle()
-    : m_Shaved(false), m_Hair(1000), m_Perfume(0), m_Head(new cBodyPart), m_Body(new cBodyPart),
-      m_Tail(new cBodyPart), m_BowOn(false), m_CloudFrame(-1), m_CloudCount(-1), m_ShockUntil(gGameTime),
-      m_ShockFrame(0), m_NextTick(gGameTime + 50), m_PerfumeArmed(true), m_LastX(0), m_LastY(0),
-      m_RazorActive(false)
+    : m_Shaved(false), m_Hair(1000), m_Perfume(0), m_Head(new cBodyPart), m_Body(new cBodyPart), m_Tail(new cBodyPart),
+      m_BowOn(false), m_CloudFrame(-1), m_CloudCount(-1), m_ShockUntil(gGameTime), m_ShockFrame(0),
+      m_NextTick(gGameTime + 50), m_PerfumeArmed(true), m_LastX(0), m_LastY(0), m_RazorActive(false)
 {
     UpdatePose();
 }

@@ -43,10 +43,10 @@ void gStartupMark(const char* step)
 
 cShaveGame::cShaveGame(bool singleInstance)
     : cApplication("Quellan Entertainment BV\\Tondeo", singleInstance), m_Now(0), m_Before(0), m_Delta(0), m_Clock(0),
-      m_PluginSystem(nullptr), m_StreamManager(nullptr), m_Stream(nullptr), m_Keyboard(nullptr),
-      m_Mouse(nullptr), m_Video(nullptr), m_Archive(nullptr), m_Surface(nullptr), m_Sound(nullptr),
-      m_TitleMusic(nullptr), m_GameMusic(nullptr), m_Music(nullptr), m_MusicChannel(nullptr),
-      m_MusicVolume(0), m_MouseState{0, 0, 0, 0}, m_MouseEvent(nullptr), m_Scene(nullptr), m_HighScores{}
+      m_PluginSystem(nullptr), m_StreamManager(nullptr), m_Stream(nullptr), m_Keyboard(nullptr), m_Mouse(nullptr),
+      m_Video(nullptr), m_Archive(nullptr), m_Surface(nullptr), m_Sound(nullptr), m_TitleMusic(nullptr),
+      m_GameMusic(nullptr), m_Music(nullptr), m_MusicChannel(nullptr), m_MusicVolume(0), m_MouseState{0, 0, 0, 0},
+      m_MouseEvent(nullptr), m_Scene(nullptr), m_HighScores{}
 {
 }
 

@@ -146,9 +146,9 @@ private:
 cApplication::cApplication(const cString& name) : cApplication(name, false) {}
 
 cApplication::cApplication(const cString& name, bool singleInstance)
-    : m_WinInstance(nullptr), m_LockHandle(nullptr), m_AppType(atNone), m_Platform(plWin32),
-      m_ScreenSaverOff(false), m_ScreenSaverWasOn(false), m_Registry(HKEY_LOCAL_MACHINE),
-      m_TimeBase(0), m_LastTime(0), m_Time(0), m_SecondsPerCount(0), m_Paused(false)
+    : m_WinInstance(nullptr), m_LockHandle(nullptr), m_AppType(atNone), m_Platform(plWin32), m_ScreenSaverOff(false),
+      m_ScreenSaverWasOn(false), m_Registry(HKEY_LOCAL_MACHINE), m_TimeBase(0), m_LastTime(0), m_Time(0),
+      m_SecondsPerCount(0), m_Paused(false)
 {
     SetUnhandledExceptionFilter(gExceptionFilter);
     theApplication = this;

@@ -27,9 +27,19 @@ class QELAPI cApplication : public cObject
     QEL_DECLARE_CLASS(cApplication)
 
 public:
-    enum EPlatform { plWin32 = 1 };
-    enum EAppType { atNone = 0, atGame = 2 };
-    enum ECompiled { cpRelease = 2 };
+    enum EPlatform
+    {
+        plWin32 = 1
+    };
+    enum EAppType
+    {
+        atNone = 0,
+        atGame = 2
+    };
+    enum ECompiled
+    {
+        cpRelease = 2
+    };
 
     explicit cApplication(const cString& name);
     // The same for a program that runs one copy at a time: it takes the

@@ -49,10 +49,14 @@ const char* accessKind(ULONG_PTR kind)
 {
     switch (kind)
     {
-    case 0: return "read from";
-    case 1: return "write to";
-    case 8: return "execute at";
-    default: return "access";
+    case 0:
+        return "read from";
+    case 1:
+        return "write to";
+    case 8:
+        return "execute at";
+    default:
+        return "access";
     }
 }
 

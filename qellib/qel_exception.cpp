@@ -59,8 +59,7 @@ cException::cException(char* file, int line, char* text)
 }
 
 cException::cException(const cException& other)
-    : m_Message(copyText(other.m_Message)), m_Line(other.m_Line),
-      m_SourceFile(copyText(other.m_SourceFile))
+    : m_Message(copyText(other.m_Message)), m_Line(other.m_Line), m_SourceFile(copyText(other.m_SourceFile))
 {
 }
 

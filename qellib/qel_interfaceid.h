@@ -14,8 +14,16 @@ public:
 
     bool operator==(const cInterfaceID& o) const { return m_Mask == o.m_Mask; }
     bool operator!=(const cInterfaceID& o) const { return m_Mask != o.m_Mask; }
-    cInterfaceID& operator|=(const cInterfaceID& o) { m_Mask |= o.m_Mask; return *this; }
-    cInterfaceID& operator&=(const cInterfaceID& o) { m_Mask &= o.m_Mask; return *this; }
+    cInterfaceID& operator|=(const cInterfaceID& o)
+    {
+        m_Mask |= o.m_Mask;
+        return *this;
+    }
+    cInterfaceID& operator&=(const cInterfaceID& o)
+    {
+        m_Mask &= o.m_Mask;
+        return *this;
+    }
     cInterfaceID operator|(const cInterfaceID& o) const { return cInterfaceID(m_Mask | o.m_Mask); }
     cInterfaceID operator&(const cInterfaceID& o) const { return cInterfaceID(m_Mask & o.m_Mask); }
 

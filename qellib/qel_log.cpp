@@ -24,14 +24,14 @@ struct sDefaultLayout
 const sDefaultLayout gDefaultLayouts[] = {
     {"", "", "", "", "", true},
     {"%sDebug     : %s", "<Font Color=\"#326496\">", "</Font>", "", "", false},
-    {"%sError     : %s", "<Font Color=\"#FF0000\"><B>", "</B></Font>",
-     "<Font Color=\"#FF0000\" Size=\"+2\"><B>", "</B></Font>", true},
+    {"%sError     : %s", "<Font Color=\"#FF0000\"><B>", "</B></Font>", "<Font Color=\"#FF0000\" Size=\"+2\"><B>",
+     "</B></Font>", true},
     {"%sWarning   : %s", "<Font Color=\"#FF7F00\"><B>", "</B></Font>", "<B>", "</B>", true},
     {"%sInfo      : %s", "<Font Color=\"#0000FF\">", "</Font>", "", "", true},
-    {"%sAssert    : %s", "<Font Color=\"#7F007F\"><B>", "</B></Font>",
-     "<Font Color=\"#7F007F\"><B>", "</B></Font>", true},
-    {"%sException : %s", "<Font Color=\"#7F007F\"><B>", "</B></Font>",
-     "<Font Color=\"#7F007F\"><B>", "</B></Font>", true},
+    {"%sAssert    : %s", "<Font Color=\"#7F007F\"><B>", "</B></Font>", "<Font Color=\"#7F007F\"><B>", "</B></Font>",
+     true},
+    {"%sException : %s", "<Font Color=\"#7F007F\"><B>", "</B></Font>", "<Font Color=\"#7F007F\"><B>", "</B></Font>",
+     true},
 };
 
 bool isValid(cLog::ELogType type)
@@ -159,8 +159,8 @@ void cLog::ShowType(ELogType type)
         m_Layout[type].m_Shown = true;
 }
 
-void cLog::SetTypeLayout(ELogType type, const char* prefixStart, const char* prefixEnd,
-                         const char* textStart, const char* textEnd)
+void cLog::SetTypeLayout(ELogType type, const char* prefixStart, const char* prefixEnd, const char* textStart,
+                         const char* textEnd)
 {
     if (!isValid(type))
         return;

@@ -38,8 +38,8 @@ public:
 
     void HideType(ELogType type);
     void ShowType(ELogType type);
-    void SetTypeLayout(ELogType type, const char* prefixStart, const char* prefixEnd,
-                       const char* textStart, const char* textEnd);
+    void SetTypeLayout(ELogType type, const char* prefixStart, const char* prefixEnd, const char* textStart,
+                       const char* textEnd);
     // The form that modules built against the first interface call.
     void SetTypeLayout(ELogType type, char* prefixStart, char* prefixEnd, char* textStart, char* textEnd);
 
@@ -50,7 +50,12 @@ public:
     void Trace(ELogType type, const cString& text);
 
 private:
-    enum { kLayoutText = 36, kTypes = 7, kMaxLogs = 5 };
+    enum
+    {
+        kLayoutText = 36,
+        kTypes = 7,
+        kMaxLogs = 5
+    };
 
     struct sLayout
     {

@@ -66,7 +66,13 @@ public:
     T GetValue(int slot) const { return m_Nodes[slot].m_Value; }
 
 private:
-    enum { BucketCount = 128, BucketMask = BucketCount - 1, NoNode = -1, FreeSlot = -2 };
+    enum
+    {
+        BucketCount = 128,
+        BucketMask = BucketCount - 1,
+        NoNode = -1,
+        FreeSlot = -2
+    };
 
     struct cNode
     {

@@ -3,15 +3,33 @@
 #include "qel_propertysheet.h"
 
 cObject::cDescriptor::cDescriptor() : iClassDesc(nullptr, gCRC32("cObject"), cInterfaceID()) {}
-cObject* cObject::cDescriptor::Create() { return nullptr; }
-const char* cObject::cDescriptor::GetClassNameA() { return "cObject"; }
-const char* cObject::cDescriptor::GetClassDescription() { return "Base object"; }
-float cObject::cDescriptor::GetVersion() { return 1.0f; }
+cObject* cObject::cDescriptor::Create()
+{
+    return nullptr;
+}
+const char* cObject::cDescriptor::GetClassNameA()
+{
+    return "cObject";
+}
+const char* cObject::cDescriptor::GetClassDescription()
+{
+    return "Base object";
+}
+float cObject::cDescriptor::GetVersion()
+{
+    return 1.0f;
+}
 
 cObject::cDescriptor cObject::m_Descriptor;
 
-iClassDesc* cObject::Descriptor() { return &m_Descriptor; }
-iClassDesc* cObject::GetDescriptor() const { return &m_Descriptor; }
+iClassDesc* cObject::Descriptor()
+{
+    return &m_Descriptor;
+}
+iClassDesc* cObject::GetDescriptor() const
+{
+    return &m_Descriptor;
+}
 
 cObject::cObject() : m_PropertySheet(nullptr) {}
 

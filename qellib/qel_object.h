@@ -25,33 +25,50 @@
 
 class cPropertySheet;
 
-#define QEL_DECLARE_CLASS(X)                                            \
-public:                                                                 \
-    class cDescriptor : public iClassDesc                               \
-    {                                                                   \
-    public:                                                             \
-        explicit cDescriptor(const cInterfaceID& interfaces);           \
-        cObject* Create() override;                                     \
-        const char* GetClassNameA() override;                           \
-        const char* GetClassDescription() override;                     \
-        float GetVersion() override;                                    \
-    };                                                                  \
-    static iClassDesc* Descriptor();                                    \
-    iClassDesc* GetDescriptor() const override;                         \
-                                                                        \
-private:                                                                \
+#define QEL_DECLARE_CLASS(X)                                  \
+public:                                                       \
+    class cDescriptor : public iClassDesc                     \
+    {                                                         \
+    public:                                                   \
+        explicit cDescriptor(const cInterfaceID& interfaces); \
+        cObject* Create() override;                           \
+        const char* GetClassNameA() override;                 \
+        const char* GetClassDescription() override;           \
+        float GetVersion() override;                          \
+    };                                                        \
+    static iClassDesc* Descriptor();                          \
+    iClassDesc* GetDescriptor() const override;               \
+                                                              \
+private:                                                      \
     static cDescriptor m_Descriptor;
 
-#define QEL_DEFINE_CLASS(X, Base, description, interfaces, creatable)          \
-    X::cDescriptor::cDescriptor(const cInterfaceID& ids)                       \
-        : iClassDesc(Base::Descriptor(), gCRC32(#X), ids) {}                   \
-    cObject* X::cDescriptor::Create() { return qelNewObject<X, creatable>(); } \
-    const char* X::cDescriptor::GetClassNameA() { return #X; }                 \
-    const char* X::cDescriptor::GetClassDescription() { return description; }  \
-    float X::cDescriptor::GetVersion() { return 1.0f; }                        \
-    X::cDescriptor X::m_Descriptor{cInterfaceID(interfaces)};                  \
-    iClassDesc* X::Descriptor() { return &m_Descriptor; }                      \
-    iClassDesc* X::GetDescriptor() const { return &m_Descriptor; }
+#define QEL_DEFINE_CLASS(X, Base, description, interfaces, creatable)                                         \
+    X::cDescriptor::cDescriptor(const cInterfaceID& ids) : iClassDesc(Base::Descriptor(), gCRC32(#X), ids) {} \
+    cObject* X::cDescriptor::Create()                                                                         \
+    {                                                                                                         \
+        return qelNewObject<X, creatable>();                                                                  \
+    }                                                                                                         \
+    const char* X::cDescriptor::GetClassNameA()                                                               \
+    {                                                                                                         \
+        return #X;                                                                                            \
+    }                                                                                                         \
+    const char* X::cDescriptor::GetClassDescription()                                                         \
+    {                                                                                                         \
+        return description;                                                                                   \
+    }                                                                                                         \
+    float X::cDescriptor::GetVersion()                                                                        \
+    {                                                                                                         \
+        return 1.0f;                                                                                          \
+    }                                                                                                         \
+    X::cDescriptor X::m_Descriptor{cInterfaceID(interfaces)};                                                 \
+    iClassDesc* X::Descriptor()                                                                               \
+    {                                                                                                         \
+        return &m_Descriptor;                                                                                 \
+    }                                                                                                         \
+    iClassDesc* X::GetDescriptor() const                                                                      \
+    {                                                                                                         \
+        return &m_Descriptor;                                                                                 \
+    }
 
 // A new X for a descriptor's Create, or null for classes not made by name.
 template <class X, bool creatable>

@@ -18,13 +18,13 @@
 
 class cApplication;
 
-#define QEL_PLUGIN_BEGIN                                                                  \
+#define QEL_PLUGIN_BEGIN                                                                   \
     extern "C" __declspec(dllexport) bool __cdecl qelInfo(int major, int, int)             \
-    {                                                                                     \
-        return major == 1;                                                                \
-    }                                                                                     \
+    {                                                                                      \
+        return major == 1;                                                                 \
+    }                                                                                      \
     extern "C" __declspec(dllexport) int __cdecl qelLink(cApplication*, cPluginSystem* ps) \
-    {                                                                                     \
+    {                                                                                      \
         static_cast<void>(ps);
 
 #define QEL_PLUGIN_CLASS(X) ps->Register(X::Descriptor());

@@ -3,8 +3,7 @@
 #include "qel_object.h"
 #include "qel_stringtable.h"
 
-cProperty::cProperty()
-    : m_Object(nullptr), m_Getter(nullptr), m_Setter(nullptr), m_Type(ptString), m_EnumTable(nullptr)
+cProperty::cProperty() : m_Object(nullptr), m_Getter(nullptr), m_Setter(nullptr), m_Type(ptString), m_EnumTable(nullptr)
 {
 }
 
@@ -13,8 +12,7 @@ cProperty::~cProperty()
     delete m_EnumTable;
 }
 
-void cProperty::Set(cObject* object, tPropertyAccessor getter, tPropertyAccessor setter, int type,
-                    const cString& name)
+void cProperty::Set(cObject* object, tPropertyAccessor getter, tPropertyAccessor setter, int type, const cString& name)
 {
     m_Object = object;
     m_Getter = getter;

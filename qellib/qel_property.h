@@ -23,15 +23,18 @@ tPropertyAccessor qelAccessor(void (X::*accessor)(void*))
 class QELAPI cProperty : public cUnknown
 {
 public:
-    enum { ptEnum = 9, ptString = 10 };
+    enum
+    {
+        ptEnum = 9,
+        ptString = 10
+    };
 
     cProperty();
     virtual ~cProperty();
 
     // Stores all five; type 9 gets an empty enumeration table (an existing
     // one is emptied), any other type loses its table.
-    void Set(cObject* object, tPropertyAccessor getter, tPropertyAccessor setter, int type,
-             const cString& name);
+    void Set(cObject* object, tPropertyAccessor getter, tPropertyAccessor setter, int type, const cString& name);
 
     bool IsReadOnly() const { return m_Setter == nullptr; }
     const cString& GetName() const { return m_Name; }

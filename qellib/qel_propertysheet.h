@@ -15,8 +15,7 @@ public:
 
     // The new property belongs to the sheet. A name whose key is already
     // present goes behind the earlier one, which lookups keep finding.
-    cProperty* Add(int type, const cString& name, cObject* object, tPropertyAccessor getter,
-                   tPropertyAccessor setter);
+    cProperty* Add(int type, const cString& name, cObject* object, tPropertyAccessor getter, tPropertyAccessor setter);
 
     int GetLength() const { return m_Properties.GetLength(); }
 

@@ -27,7 +27,13 @@ void check(LONG result, int line)
 class cValue
 {
 public:
-    enum EKind { vkNone, vkBytes, vkText, vkExpandText };
+    enum EKind
+    {
+        vkNone,
+        vkBytes,
+        vkText,
+        vkExpandText
+    };
 
     cValue(HKEY key, const cString& name, DWORD size) : m_Type(REG_NONE), m_Size(0), m_Read(false)
     {
@@ -36,8 +42,7 @@ public:
         {
             m_Data.assign(size + sizeof(int), 0);
             m_Size = size;
-            result = RegQueryValueExA(key, name, nullptr, &m_Type,
-                                      reinterpret_cast<BYTE*>(m_Data.data()), &m_Size);
+            result = RegQueryValueExA(key, name, nullptr, &m_Type, reinterpret_cast<BYTE*>(m_Data.data()), &m_Size);
             size = m_Size > size ? m_Size : size * 2;
         }
         m_Read = result == ERROR_SUCCESS;
@@ -72,10 +77,7 @@ public:
     }
 
     // Up to the first zero byte or the end of the data.
-    cString GetText() const
-    {
-        return cString(m_Data.data(), static_cast<int>(strnlen(m_Data.data(), m_Size)));
-    }
+    cString GetText() const { return cString(m_Data.data(), static_cast<int>(strnlen(m_Data.data(), m_Size))); }
 
 private:
     std::vector<char> m_Data;
@@ -153,8 +155,8 @@ void cRegistry::OpenKeyToRead(const cString& path)
 void cRegistry::CreateKey(const cString& path)
 {
     HKEY key;
-    check(RegCreateKeyExA(m_Current, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                          nullptr, &key, nullptr),
+    check(RegCreateKeyExA(m_Current, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
+                          nullptr),
           __LINE__);
     push(key);
 }

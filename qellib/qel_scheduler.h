@@ -26,7 +26,7 @@ public:
     public:
         iUpdate* m_Target;
         float m_Interval;
-        float m_Elapsed;   // time since the target's last call
+        float m_Elapsed; // time since the target's last call
         EType m_Type;
         float m_TotalTime; // time since registration
         float m_CallTime;  // scheduled time of the last call (utTime)

@@ -12,7 +12,11 @@
 class QELAPI iInStream
 {
 public:
-    enum { amWrite = 1, amRead = 2 };
+    enum
+    {
+        amWrite = 1,
+        amRead = 2
+    };
 
     virtual ~iInStream();
     // True when the stream is open and usable.

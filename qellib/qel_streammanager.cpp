@@ -20,8 +20,8 @@ struct sProtocol
 
 // Tested in this order, without regard to case.
 const sProtocol gProtocols[] = {
-    {"file", "cFileStream"},     {"memory", "cMemoryStream"}, {"resource", "cResourceStream"},
-    {"ftp", "cFtpStream"},       {"http", "cHttpStream"},
+    {"file", "cFileStream"}, {"memory", "cMemoryStream"}, {"resource", "cResourceStream"},
+    {"ftp", "cFtpStream"},   {"http", "cHttpStream"},
 };
 
 unsigned long classID(const char* name)

@@ -34,8 +34,7 @@ void addNumber(cString& s, const char* fmt, ...)
 
 // Every constructor comes here: capacity -1 marks "no block yet", so the
 // first Resize always allocates, and allocates exactly the length needed.
-cString::cString(const char* a, int na, const char* b, int nb)
-    : m_Data(nullptr), m_Length(0), m_Capacity(-1)
+cString::cString(const char* a, int na, const char* b, int nb) : m_Data(nullptr), m_Length(0), m_Capacity(-1)
 {
     Resize(na + nb);
     memcpy(m_Data, a, na);
@@ -52,15 +51,9 @@ cString::cString(const char* s, int n) : cString(s, n, "", 0) {}
 
 cString::cString(const cString& s) : cString(s.m_Data, s.m_Length, "", 0) {}
 
-cString::cString(const cString& s, int n)
-    : cString(s.m_Data, gCountWithin(0, n, s.m_Length), "", 0)
-{
-}
+cString::cString(const cString& s, int n) : cString(s.m_Data, gCountWithin(0, n, s.m_Length), "", 0) {}
 
-cString::cString(const cString& a, const cString& b)
-    : cString(a.m_Data, a.m_Length, b.m_Data, b.m_Length)
-{
-}
+cString::cString(const cString& a, const cString& b) : cString(a.m_Data, a.m_Length, b.m_Data, b.m_Length) {}
 
 cString::cString(const cString& a, const char& c) : cString(a.m_Data, a.m_Length, &c, 1) {}
 

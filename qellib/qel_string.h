@@ -81,9 +81,21 @@ public:
     void Add(const char* s);
     void Add(const char* s, int n);
     void Add(const cString& s);
-    const cString& operator+=(const cString& s) { Add(s); return *this; }
-    const cString& operator+=(const char* s) { Add(s); return *this; }
-    const cString& operator+=(char c) { Add(c); return *this; }
+    const cString& operator+=(const cString& s)
+    {
+        Add(s);
+        return *this;
+    }
+    const cString& operator+=(const char* s)
+    {
+        Add(s);
+        return *this;
+    }
+    const cString& operator+=(char c)
+    {
+        Add(c);
+        return *this;
+    }
     cString& operator<<(int value);
     cString& operator<<(unsigned long value);
     cString& operator<<(float value);
@@ -102,8 +114,16 @@ public:
     void Replace(int pos, const cString& s);
     void DeleteIndex(int pos, int n);
     cString& Reverse();
-    const cString& Upper() { _strupr(m_Data); return *this; }
-    const cString& Lower() { _strlwr(m_Data); return *this; }
+    const cString& Upper()
+    {
+        _strupr(m_Data);
+        return *this;
+    }
+    const cString& Lower()
+    {
+        _strlwr(m_Data);
+        return *this;
+    }
 
     const cString& Capitalize()
     {

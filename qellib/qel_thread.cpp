@@ -196,8 +196,7 @@ void iThread::refresh() const
 {
     EStatus expected = tsRunning;
     if (status() == tsRunning)
-        __atomic_compare_exchange_n(&m_Status, &expected, CheckStatus(), false, __ATOMIC_ACQ_REL,
-                                    __ATOMIC_ACQUIRE);
+        __atomic_compare_exchange_n(&m_Status, &expected, CheckStatus(), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
 }
 
 // The handle is forgotten once closed, so no later call can reach a

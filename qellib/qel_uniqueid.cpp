@@ -61,8 +61,8 @@ const cUniqueID& cUniqueID::operator=(const cString& text)
 void cUniqueID::ToString(cString& out)
 {
     const unsigned char* b = m_Bytes;
-    out.Format("{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0], b[1], b[2], b[3],
-               b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    out.Format("{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0], b[1], b[2], b[3], b[4],
+               b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
 }
 
 void cUniqueID::FromString(const cString& text)
@@ -87,9 +87,27 @@ int cUniqueID::compare(const cUniqueID& other) const
     return memcmp(m_Bytes, other.m_Bytes, sizeof m_Bytes);
 }
 
-bool cUniqueID::operator==(const cUniqueID& other) { return compare(other) == 0; }
-bool cUniqueID::operator!=(const cUniqueID& other) { return compare(other) != 0; }
-bool cUniqueID::operator<(const cUniqueID& other) { return compare(other) < 0; }
-bool cUniqueID::operator<=(const cUniqueID& other) { return compare(other) <= 0; }
-bool cUniqueID::operator>(const cUniqueID& other) { return compare(other) > 0; }
-bool cUniqueID::operator>=(const cUniqueID& other) { return compare(other) >= 0; }
+bool cUniqueID::operator==(const cUniqueID& other)
+{
+    return compare(other) == 0;
+}
+bool cUniqueID::operator!=(const cUniqueID& other)
+{
+    return compare(other) != 0;
+}
+bool cUniqueID::operator<(const cUniqueID& other)
+{
+    return compare(other) < 0;
+}
+bool cUniqueID::operator<=(const cUniqueID& other)
+{
+    return compare(other) <= 0;
+}
+bool cUniqueID::operator>(const cUniqueID& other)
+{
+    return compare(other) > 0;
+}
+bool cUniqueID::operator>=(const cUniqueID& other)
+{
+    return compare(other) >= 0;
+}

@@ -9,7 +9,8 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Pictures are held as rows of R, G, B bytes: a 24-bit pixel 0xBBGGRR.
 const cPixelFormat kPictureFormat(24, 0x0000ffu, 0x00ff00u, 0xff0000u);
@@ -57,8 +58,7 @@ bool reserveFrames(const cBitmap& picture, int frames, int width, const cPixelFo
 QEL_DEFINE_CLASS(cSprite, cObject, "Sprite", 0, true)
 
 cSprite::cSprite()
-    : m_Width(0), m_HasKey(false), m_KeyRGB(0), m_KeyPixel(0), m_FrameCount(0), m_PictureWidth(0),
-      m_PictureHeight(0)
+    : m_Width(0), m_HasKey(false), m_KeyRGB(0), m_KeyPixel(0), m_FrameCount(0), m_PictureWidth(0), m_PictureHeight(0)
 {
 }
 
@@ -109,13 +109,17 @@ bool cSprite::CreateFrom(cSprite* reader, int frames, int layout)
     std::vector<unsigned char> memory;
     std::vector<cKeyRuns> runs;
     const char* fault = nullptr;
-    try {
+    try
+    {
         bool made = m_HasKey ? keyRuns(picture, frames, width, runs) : convertStrip(picture, frames, width, memory);
         fault = made ? nullptr : "the picture cannot be converted";
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         fault = "no memory for the frames";
     }
-    if (fault) {
+    if (fault)
+    {
         cDecodeBudget::Release(bytes);
         return refuse(fault);
     }
@@ -188,9 +192,12 @@ void cSprite::SetPicture(const unsigned char* rgb, int width, int height)
     ClearPicture();
     if (!rgb || width < 1 || height < 1 || !reservePicture(width, height))
         return;
-    try {
+    try
+    {
         m_Picture.assign(rgb, rgb + size_t(width) * height * 3);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         cDecodeBudget::Release(size_t(width) * height * 3);
         throw;
     }
@@ -228,8 +235,8 @@ cBitmap cSprite::GetPicture() const
 {
     if (m_Picture.empty())
         return cBitmap(nullptr, 0, 0, 0, kPictureFormat);
-    return cBitmap(const_cast<unsigned char*>(m_Picture.data()), m_PictureWidth * 3, m_PictureWidth,
-                   m_PictureHeight, kPictureFormat);
+    return cBitmap(const_cast<unsigned char*>(m_Picture.data()), m_PictureWidth * 3, m_PictureWidth, m_PictureHeight,
+                   kPictureFormat);
 }
 
 cBitmap cSprite::GetFrame(int n) const
@@ -239,9 +246,12 @@ cBitmap cSprite::GetFrame(int n) const
     if (m_Runs.empty())
         return m_Strip.Crop(n * m_Width, 0, m_Width, m_Strip.m_Height);
     int bytes = m_Format.GetBytesPerPixel();
-    try {
+    try
+    {
         m_Unpacked.resize(size_t(m_Width) * m_Strip.m_Height * bytes);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return cBitmap(nullptr, 0, 0, 0, m_Format);
     }
     cBitmap frame(m_Unpacked.data(), m_Width * bytes, m_Width, m_Strip.m_Height, m_Format);

@@ -68,7 +68,8 @@ MMRESULT cAcmDecoder::open()
         return result;
     }
     DWORD outBytes = 0;
-    if (acmStreamSize(m_Stream, kInBytes, &outBytes, ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR || outBytes < kMinOutBytes)
+    if (acmStreamSize(m_Stream, kInBytes, &outBytes, ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
+        outBytes < kMinOutBytes)
         outBytes = kMinOutBytes;
     outBytes -= outBytes % pcm.nBlockAlign;
     m_In.resize(kInBytes);

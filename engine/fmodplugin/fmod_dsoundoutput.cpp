@@ -12,7 +12,7 @@ namespace sound
 namespace
 {
 const DWORD kFrameBytes = kMixChannels * 2;
-const DWORD kBufferFrames = kMixRate / 4; // 250 ms
+const DWORD kBufferFrames = kMixRate / 4;    // 250 ms
 const uint64_t kAheadFrames = kMixRate / 25; // 40 ms
 // A device that takes its sound in larger bursts than that gets a burst and
 // 10 ms more ahead, up to half the buffer, so it never runs dry.

@@ -83,8 +83,8 @@ std::unique_ptr<cDecodedSource> openMpeg(std::shared_ptr<iByteSource> file, std:
     if (!gParseMpeg(*file, mpeg, why))
         return nullptr;
     const sMpegFrame& first = mpeg.m_First;
-    std::vector<uint8_t> format =
-        cAcmDecoder::GetMp3Format(first.m_Rate, first.m_Channels, first.m_Bitrate, first.m_Bytes);
+    std::vector<uint8_t> format = cAcmDecoder::GetMp3Format(first.m_Rate, first.m_Channels, first.m_Bitrate,
+                                                            first.m_Bytes);
     auto decoder = std::make_unique<cAcmDecoder>(std::move(file), mpeg.m_Start, mpeg.m_End - mpeg.m_Start, format);
     if (!decoder->Open(why))
         return nullptr;

@@ -38,8 +38,7 @@ struct sOutputKind
 const sOutputKind kOutputs[] = {
     {"no-sound", [](HWND, int) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cSilentOutput>(); },
      cSilentOutput::GetDriverName},
-    {"waveOut",
-     [](HWND, int driver) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cWaveOutput>(driver); },
+    {"waveOut", [](HWND, int driver) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cWaveOutput>(driver); },
      cWaveOutput::GetDriverName},
     {"DirectSound",
      [](HWND window, int) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cDirectSoundOutput>(window); },
@@ -58,7 +57,8 @@ const sOutputKind* outputKind(int output)
 // sample cannot hold.
 bool checkSample(const std::vector<uint8_t>& bytes, sSoundLength& length, int& channels, std::string& why)
 {
-    std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(std::make_shared<cByteView>(bytes.data(), bytes.size()), why);
+    std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(std::make_shared<cByteView>(bytes.data(), bytes.size()),
+                                                           why);
     if (!sound)
         return false;
     channels = sound->GetChannels();
@@ -83,9 +83,7 @@ size_t mostFrames(const sSoundLength& length)
 }
 } // namespace
 
-cFModSystem::cFModSystem() : m_Window(nullptr), m_Driver(0), m_Output(0), m_MixMode(0), m_Decoder(kMaxSampleFrames)
-{
-}
+cFModSystem::cFModSystem() : m_Window(nullptr), m_Driver(0), m_Output(0), m_MixMode(0), m_Decoder(kMaxSampleFrames) {}
 
 // Decoding stops first, then the output, before the objects whose sound
 // they make are destroyed.
@@ -207,7 +205,9 @@ void cFModSystem::SetMixMode(int mode)
         m_Samples.push_back(std::make_unique<cSample>(*this, held));
         sample = m_Samples.back().get();
     }
-    auto open = [bytes = std::move(bytes)](std::string& reason) mutable { return gOpenSoundFile(std::move(bytes), reason); };
+    auto open = [bytes = std::move(bytes)](std::string& reason) mutable {
+        return gOpenSoundFile(std::move(bytes), reason);
+    };
     m_Decoder.Add(sample->GetFrames(), std::move(open), length, url.GetText().GetReadPtr(), most);
     return sample;
 }

@@ -51,8 +51,8 @@ static std::string rangeText(uint64_t offset, uint64_t length)
 }
 
 // Reads a block after checking that it lies in the file behind the header.
-static bool readBlock(iByteFile& file, uint64_t fileSize, const cArchiveTable::sBlock& block,
-                      std::vector<uint8_t>& out, std::string& error)
+static bool readBlock(iByteFile& file, uint64_t fileSize, const cArchiveTable::sBlock& block, std::vector<uint8_t>& out,
+                      std::string& error)
 {
     uint64_t offset = block.m_Offset, length = block.m_Length;
     if (offset < cArchiveTable::HeaderSize || offset > fileSize || length > fileSize - offset)
@@ -106,7 +106,8 @@ bool cArchiveTable::Load(iByteFile& file, std::string& error)
     std::vector<uint8_t> table, names;
     const sBlock blocks[] = {{"entry table", getU32(header + 8), uint64_t(count) * recordSize},
                              {"name block", getU32(header + 16), namesSize}};
-    bool loaded = readBlock(file, fileSize, blocks[0], table, error) && readBlock(file, fileSize, blocks[1], names, error) &&
+    bool loaded = readBlock(file, fileSize, blocks[0], table, error) &&
+                  readBlock(file, fileSize, blocks[1], names, error) &&
                   DecodeEntries(table, recordSize, names, fileSize, error) && CheckDataRanges(blocks, error) &&
                   LinkChildren(table, recordSize, error) && CheckUniqueNames(error);
     if (!loaded)
@@ -163,9 +164,9 @@ bool cArchiveTable::DecodeData(const uint8_t* record, bool plain, uint64_t fileS
         return fail(error, "unknown storage method " + std::to_string(method));
     node.m_Method = EMethod(method);
     if ((node.m_Stored > 0 && node.m_Offset < HeaderSize) || uint64_t(node.m_Offset) + node.m_Stored > fileSize)
-        return fail(error, "the data (offset " + std::to_string(node.m_Offset) + ", " +
-                               std::to_string(node.m_Stored) + " bytes) is not inside the file (" +
-                               std::to_string(fileSize) + " bytes) behind the header");
+        return fail(error, "the data (offset " + std::to_string(node.m_Offset) + ", " + std::to_string(node.m_Stored) +
+                               " bytes) is not inside the file (" + std::to_string(fileSize) +
+                               " bytes) behind the header");
     if (node.m_Method == emStored && node.m_Stored != node.m_Size)
         return fail(error, "a stored file of " + std::to_string(node.m_Size) + " bytes takes " +
                                std::to_string(node.m_Stored));
@@ -346,12 +347,12 @@ void cArchiveTable::LinkNode(int id)
 
 bool cArchiveTable::IsValidName(const std::string& name)
 {
-    return !name.empty() && name.size() <= MaxNameLength && name.find_first_of(std::string("\0/\\", 3)) == std::string::npos;
+    return !name.empty() && name.size() <= MaxNameLength &&
+           name.find_first_of(std::string("\0/\\", 3)) == std::string::npos;
 }
 
 bool cArchiveTable::SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return folded(x) == folded(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return folded(x) == folded(y); });
 }

@@ -12,8 +12,8 @@ class cBitmap
 public:
     cBitmap() : m_Pixels(nullptr), m_Pitch(0), m_Width(0), m_Height(0) {}
     cBitmap(void* pixels, int pitch, int width, int height, const cPixelFormat& format)
-        : m_Pixels(static_cast<unsigned char*>(pixels)), m_Pitch(pitch), m_Width(width),
-          m_Height(height), m_Format(format)
+        : m_Pixels(static_cast<unsigned char*>(pixels)), m_Pitch(pitch), m_Width(width), m_Height(height),
+          m_Format(format)
     {
     }
 
@@ -34,8 +34,8 @@ public:
             bottom = m_Height;
         if (IsEmpty() || left >= right || top >= bottom)
             return cBitmap(nullptr, 0, 0, 0, m_Format);
-        return cBitmap(GetRow(top) + left * m_Format.GetBytesPerPixel(), m_Pitch,
-                       static_cast<int>(right - left), static_cast<int>(bottom - top), m_Format);
+        return cBitmap(GetRow(top) + left * m_Format.GetBytesPerPixel(), m_Pitch, static_cast<int>(right - left),
+                       static_cast<int>(bottom - top), m_Format);
     }
 
     unsigned char* m_Pixels;

@@ -28,8 +28,8 @@ public:
     int32_t m_Type;
     int32_t m_X;
     int32_t m_Y;
-    int32_t m_Buttons;   // buttons held, the MK_ flags of the message
-    int32_t m_Time;      // message time in milliseconds
+    int32_t m_Buttons; // buttons held, the MK_ flags of the message
+    int32_t m_Time;    // message time in milliseconds
 };
 
 class DRAVONAPI iMouse : public cObject

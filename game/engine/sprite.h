@@ -29,7 +29,7 @@ class DRAVONAPI cSprite : public cObject
 public:
     enum ELayout
     {
-        lyStrip = 1   // frames side by side, left to right
+        lyStrip = 1 // frames side by side, left to right
     };
 
     cSprite();

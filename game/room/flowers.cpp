@@ -13,10 +13,7 @@ const int kWilted = 4;
 const int kFullReward = 50;
 } // namespace
 
-cFlowers::cFlowers()
-    : m_NextWilt(gGameTime + 5000 + rand() % 5000), m_Wilt(0), m_Armed(true), m_Reward(kFullReward)
-{
-}
+cFlowers::cFlowers() : m_NextWilt(gGameTime + 5000 + rand() % 5000), m_Wilt(0), m_Armed(true), m_Reward(kFullReward) {}
 
 void cFlowers::Update()
 {

@@ -14,8 +14,8 @@ const int kLeftFrames = 4;
 } // namespace
 
 cFly::cFly(int x, int y, int vx, int vy)
-    : m_X(float(x)), m_Y(float(y)), m_VX(float(vx)), m_VY(float(vy)), m_Swatted(false), m_WingStep(1),
-      m_WingFrame(0), m_NextWing(gGameTime + 5), m_RemoveAt(0)
+    : m_X(float(x)), m_Y(float(y)), m_VX(float(vx)), m_VY(float(vy)), m_Swatted(false), m_WingStep(1), m_WingFrame(0),
+      m_NextWing(gGameTime + 5), m_RemoveAt(0)
 {
     gFlyCount++;
     gPlaySound(sndFly);

@@ -86,9 +86,8 @@ void cComboBox::SetItemData(int index, unsigned long data)
 bool cComboBox::OnRoutedCommand(unsigned long code)
 {
     static const sEventRoute routes[] = {
-        {CBN_SELCHANGE, evEditChange},     {CBN_EDITCHANGE, evEditChange},
-        {CBN_EDITUPDATE, evEditUpdate},    {CBN_SELENDOK, evSelectionEnd},
-        {CBN_SELENDCANCEL, evSelectionCancel}, {CBN_SETFOCUS, evSetFocus},
+        {CBN_SELCHANGE, evEditChange},  {CBN_EDITCHANGE, evEditChange},        {CBN_EDITUPDATE, evEditUpdate},
+        {CBN_SELENDOK, evSelectionEnd}, {CBN_SELENDCANCEL, evSelectionCancel}, {CBN_SETFOCUS, evSetFocus},
         {CBN_KILLFOCUS, evKillFocus},
     };
     return gFireEvent(routes, m_Events, code, this);

@@ -9,8 +9,8 @@ cEditBox::cEditBox()
     ClassReg();
 }
 
-void cEditBox::Create(const cString& text, int x, int y, int width, int height, bool multiLine,
-                      bool readOnly, bool numbersOnly, bool clientEdge)
+void cEditBox::Create(const cString& text, int x, int y, int width, int height, bool multiLine, bool readOnly,
+                      bool numbersOnly, bool clientEdge)
 {
     unsigned long style = WS_VISIBLE | ES_AUTOHSCROLL;
     if (multiLine)
@@ -73,11 +73,8 @@ void cEditBox::SelectText(int start, int end)
 bool cEditBox::OnRoutedCommand(unsigned long code)
 {
     static const sEventRoute routes[] = {
-        {EN_CHANGE, evChange},
-        {EN_UPDATE, evUpdate},
-        {EN_MAXTEXT, evMaximumReached},
-        {EN_SETFOCUS, evSetFocus},
-        {EN_KILLFOCUS, evKillFocus},
+        {EN_CHANGE, evChange},     {EN_UPDATE, evUpdate},       {EN_MAXTEXT, evMaximumReached},
+        {EN_SETFOCUS, evSetFocus}, {EN_KILLFOCUS, evKillFocus},
     };
     return gFireEvent(routes, m_Events, code, this);
 }

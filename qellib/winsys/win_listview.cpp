@@ -121,8 +121,7 @@ void cListView::SetItemData(int index, unsigned long data)
     record.mask = LVIF_PARAM;
     record.iItem = index;
     record.lParam = static_cast<LPARAM>(data);
-    QEL_REQUIRE(SendMessageA(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&record)),
-                "Could not set listview item data");
+    QEL_REQUIRE(SendMessageA(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&record)), "Could not set listview item data");
 }
 
 bool cListView::IsItemSelected(int index)

@@ -54,23 +54,41 @@ protected:
 // The item operations as members of cMenu and cPopupMenu themselves, the
 // names modules built against the first interface call; each forwards to
 // cMenuBase.
-#define QEL_DECLARE_MENU_ITEMS()                                                \
+#define QEL_DECLARE_MENU_ITEMS()                                                  \
     void InsertItem(unsigned long id, const cString& text, unsigned long before); \
-    void DeleteItem(unsigned long id);                                          \
-    void SetSubMenu(unsigned long id, cPopupMenu& sub);                         \
-    void DeleteSubMenu(unsigned long id);                                       \
-    void SetDefaultItem(unsigned long id);                                      \
-    void EnableItem(unsigned long id);                                          \
+    void DeleteItem(unsigned long id);                                            \
+    void SetSubMenu(unsigned long id, cPopupMenu& sub);                           \
+    void DeleteSubMenu(unsigned long id);                                         \
+    void SetDefaultItem(unsigned long id);                                        \
+    void EnableItem(unsigned long id);                                            \
     void DisableItem(unsigned long id, bool flag);
 
-#define QEL_DEFINE_MENU_ITEMS(X)                                                \
+#define QEL_DEFINE_MENU_ITEMS(X)                                                    \
     void X::InsertItem(unsigned long id, const cString& text, unsigned long before) \
-    {                                                                           \
-        cMenuBase::InsertItem(id, text, before);                                \
-    }                                                                           \
-    void X::DeleteItem(unsigned long id) { cMenuBase::DeleteItem(id); }         \
-    void X::SetSubMenu(unsigned long id, cPopupMenu& sub) { cMenuBase::SetSubMenu(id, sub); } \
-    void X::DeleteSubMenu(unsigned long id) { cMenuBase::DeleteSubMenu(id); }   \
-    void X::SetDefaultItem(unsigned long id) { cMenuBase::SetDefaultItem(id); } \
-    void X::EnableItem(unsigned long id) { cMenuBase::EnableItem(id); }         \
-    void X::DisableItem(unsigned long id, bool flag) { cMenuBase::DisableItem(id, flag); }
+    {                                                                               \
+        cMenuBase::InsertItem(id, text, before);                                    \
+    }                                                                               \
+    void X::DeleteItem(unsigned long id)                                            \
+    {                                                                               \
+        cMenuBase::DeleteItem(id);                                                  \
+    }                                                                               \
+    void X::SetSubMenu(unsigned long id, cPopupMenu& sub)                           \
+    {                                                                               \
+        cMenuBase::SetSubMenu(id, sub);                                             \
+    }                                                                               \
+    void X::DeleteSubMenu(unsigned long id)                                         \
+    {                                                                               \
+        cMenuBase::DeleteSubMenu(id);                                               \
+    }                                                                               \
+    void X::SetDefaultItem(unsigned long id)                                        \
+    {                                                                               \
+        cMenuBase::SetDefaultItem(id);                                              \
+    }                                                                               \
+    void X::EnableItem(unsigned long id)                                            \
+    {                                                                               \
+        cMenuBase::EnableItem(id);                                                  \
+    }                                                                               \
+    void X::DisableItem(unsigned long id, bool flag)                                \
+    {                                                                               \
+        cMenuBase::DisableItem(id, flag);                                           \
+    }

@@ -7,8 +7,7 @@ cPushButton::cPushButton()
     ClassReg();
 }
 
-void cPushButton::Create(const cString& text, int x, int y, int width, int height, bool tabStop,
-                         bool defaultButton)
+void cPushButton::Create(const cString& text, int x, int y, int width, int height, bool tabStop, bool defaultButton)
 {
     unsigned long style = WS_VISIBLE | (tabStop ? WS_TABSTOP : 0) | (defaultButton ? BS_DEFPUSHBUTTON : 0);
     InternalCreate(text, style, 0, x, y, width, height);

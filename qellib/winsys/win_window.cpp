@@ -37,17 +37,28 @@ bool isLive(const void* object)
 }
 
 // Word halves of message parameters, always unsigned.
-unsigned short lowWord(unsigned long value) { return static_cast<unsigned short>(value & 0xFFFF); }
-unsigned short highWord(unsigned long value) { return static_cast<unsigned short>(value >> 16); }
-tPoint<int> pointOf(LPARAM lParam) { return tPoint<int>(lowWord(lParam), highWord(lParam)); }
+unsigned short lowWord(unsigned long value)
+{
+    return static_cast<unsigned short>(value & 0xFFFF);
+}
+unsigned short highWord(unsigned long value)
+{
+    return static_cast<unsigned short>(value >> 16);
+}
+tPoint<int> pointOf(LPARAM lParam)
+{
+    return tPoint<int>(lowWord(lParam), highWord(lParam));
+}
 
-tRect<int> rectOf(const RECT& r) { return tRect<int>(r.left, r.top, r.right, r.bottom); }
+tRect<int> rectOf(const RECT& r)
+{
+    return tRect<int>(r.left, r.top, r.right, r.bottom);
+}
 } // namespace
 
 cWindow::cWindow()
-    : m_hWnd(nullptr), m_hHint(nullptr), m_Parent(nullptr), m_SuperProc(nullptr),
-      m_IconResource(0), m_ControlID(0), m_NextChildID(kFirstChildID),
-      m_hInstance(GetModuleHandleA(nullptr))
+    : m_hWnd(nullptr), m_hHint(nullptr), m_Parent(nullptr), m_SuperProc(nullptr), m_IconResource(0), m_ControlID(0),
+      m_NextChildID(kFirstChildID), m_hInstance(GetModuleHandleA(nullptr))
 {
     sWindowTable& table = windowTable();
     std::lock_guard<std::mutex> hold(table.m_Lock);
@@ -170,9 +181,8 @@ void cWindow::EnableHint()
     if (m_hHint)
         return;
     HWND owner = m_Parent ? m_Parent->m_hWnd : m_hWnd;
-    m_hHint = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              owner, nullptr, m_hInstance, nullptr);
+    m_hHint = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, m_hInstance, nullptr);
     QEL_WIN32_REQUIRE(m_hHint);
     SetWindowPos(m_hHint, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -200,8 +210,8 @@ int cWindow::SendMessageA(UINT message, WPARAM wParam, LPARAM lParam)
     return static_cast<int>(::SendMessageA(m_hWnd, message, wParam, lParam));
 }
 
-void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned long exStyle,
-                             int x, int y, int width, int height)
+void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned long exStyle, int x, int y, int width,
+                             int height)
 {
     QEL_REQUIRE(!m_hWnd, "Could not create window: the object has a window already");
     HWND parent = nullptr;
@@ -211,8 +221,8 @@ void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned 
         style |= WS_CHILD;
     }
     cString className = MakeClassName();
-    HWND hWnd = CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent,
-                                nullptr, m_hInstance, this);
+    HWND hWnd = CreateWindowExA(exStyle, className, text, style, x, y, width, height, parent, nullptr, m_hInstance,
+                                this);
     QEL_WIN32_REQUIRE(hWnd);
     m_hWnd = hWnd;
     SendMessageA(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -220,12 +230,11 @@ void cWindow::InternalCreate(const cString& text, unsigned long style, unsigned 
 
 cString cWindow::WindowClassName(const char* className) const
 {
-    return cString::StringF("qel%08x%s", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hInstance)),
-                            className);
+    return cString::StringF("qel%08x%s", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hInstance)), className);
 }
 
-void cWindow::CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered,
-                              const char* file, int line)
+void cWindow::CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered, const char* file,
+                              int line)
 {
     WNDCLASSEXA record = {};
     record.cbSize = sizeof record;
@@ -451,14 +460,18 @@ void cWindow::relayToHint(UINT message, WPARAM wParam, LPARAM lParam)
     if (!m_hHint || message < WM_MOUSEFIRST || message > WM_MOUSELAST)
         return;
     DWORD position = GetMessagePos();
-    MSG msg = {m_hWnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+    MSG msg = {m_hWnd,
+               message,
+               wParam,
+               lParam,
+               static_cast<DWORD>(GetMessageTime()),
                {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))}};
     ::SendMessageA(m_hHint, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 bool cWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    typedef bool (*tCall)(cWindow& w, WPARAM wp, LPARAM lp);
+    typedef bool (*tCall)(cWindow & w, WPARAM wp, LPARAM lp);
     struct sHandler
     {
         UINT m_Message;
@@ -473,13 +486,12 @@ bool cWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         {WM_KILLFOCUS, [](cWindow& w, WPARAM, LPARAM) { return w.OnKillFocus(); }},
         {WM_PAINT, [](cWindow& w, WPARAM, LPARAM) { return w.OnPaint(); }},
         {WM_CLOSE, [](cWindow& w, WPARAM, LPARAM) { return w.OnClose(); }},
-        {WM_GETMINMAXINFO, [](cWindow& w, WPARAM, LPARAM lp) {
-             return w.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp));
-         }},
-        {WM_WINDOWPOSCHANGING, [](cWindow& w, WPARAM, LPARAM lp) {
-             return w.OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp));
-         }},
-        {WM_NOTIFY, [](cWindow& w, WPARAM, LPARAM lp) {
+        {WM_GETMINMAXINFO,
+         [](cWindow& w, WPARAM, LPARAM lp) { return w.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp)); }},
+        {WM_WINDOWPOSCHANGING,
+         [](cWindow& w, WPARAM, LPARAM lp) { return w.OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp)); }},
+        {WM_NOTIFY,
+         [](cWindow& w, WPARAM, LPARAM lp) {
              NMHDR* header = reinterpret_cast<NMHDR*>(lp);
              cWindow* from = objectOf(header->hwndFrom);
              if (from && from->OnRoutedNotify(header))
@@ -490,19 +502,22 @@ bool cWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
          }},
         {WM_CHAR, [](cWindow& w, WPARAM wp, LPARAM) { return w.OnChar(static_cast<char>(wp)); }},
         {WM_DEADCHAR, [](cWindow& w, WPARAM wp, LPARAM) { return w.OnChar(static_cast<char>(wp)); }},
-        {WM_COMMAND, [](cWindow& w, WPARAM wp, LPARAM lp) {
+        {WM_COMMAND,
+         [](cWindow& w, WPARAM wp, LPARAM lp) {
              cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
              if (from && from->OnRoutedCommand(highWord(wp)))
                  return true;
              return w.OnCommand(wp, static_cast<unsigned long>(lp));
          }},
-        {WM_HSCROLL, [](cWindow& w, WPARAM wp, LPARAM lp) {
+        {WM_HSCROLL,
+         [](cWindow& w, WPARAM wp, LPARAM lp) {
              cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
              if (from && from->OnScroll(highWord(wp)))
                  return true;
              return w.OnHorizontalScroll(static_cast<EScrollType>(lowWord(wp)), highWord(wp));
          }},
-        {WM_VSCROLL, [](cWindow& w, WPARAM wp, LPARAM lp) {
+        {WM_VSCROLL,
+         [](cWindow& w, WPARAM wp, LPARAM lp) {
              cWindow* from = objectOf(reinterpret_cast<HWND>(lp));
              if (from && from->OnScroll(highWord(wp)))
                  return true;

@@ -171,14 +171,13 @@ protected:
     // Creates the Win32 window of this object with the stock GUI font; a
     // child of m_Parent when there is one. An object that has a window
     // already gets no second one.
-    void InternalCreate(const cString& text, unsigned long style, unsigned long exStyle,
-                        int x, int y, int width, int height);
+    void InternalCreate(const cString& text, unsigned long style, unsigned long exStyle, int x, int y, int width,
+                        int height);
 
     // "qel" + the module handle in eight hex digits + the class name.
     cString WindowClassName(const char* className) const;
     // The two registration patterns; a failure throws at file and line.
-    void CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered,
-                         const char* file, int line);
+    void CopySystemClass(const char* systemClass, WNDPROC& defaultProc, bool& registered, const char* file, int line);
     void RegisterFromScratch(WNDPROC& defaultProc, bool& registered, const char* file, int line);
 
     // Ties the object to the window: its handle and the window's user data.
@@ -212,27 +211,30 @@ private:
 
 // In the class of a concrete window: its descriptor, its default procedure,
 // its registration flag, MakeClassName and ClassReg.
-#define QEL_DECLARE_WINDOW(X)                                           \
-    QEL_DECLARE_CLASS(X)                                                \
-public:                                                                 \
-    cString MakeClassName() override;                                   \
-    void ClassReg() override;                                           \
-                                                                        \
-private:                                                                \
-    static WNDPROC m_DefaultProc;                                       \
+#define QEL_DECLARE_WINDOW(X)         \
+    QEL_DECLARE_CLASS(X)              \
+public:                               \
+    cString MakeClassName() override; \
+    void ClassReg() override;         \
+                                      \
+private:                              \
+    static WNDPROC m_DefaultProc;     \
     static bool m_Registered;
 
 // Defines them, except ClassReg, for a window class created by descriptor.
-#define QEL_DEFINE_WINDOW(X, description)                               \
-    QEL_DEFINE_CLASS(X, cWindow, description, 0, true)                  \
-    WNDPROC X::m_DefaultProc = nullptr;                                 \
-    bool X::m_Registered = false;                                       \
-    cString X::MakeClassName() { return WindowClassName(#X); }
+#define QEL_DEFINE_WINDOW(X, description)              \
+    QEL_DEFINE_CLASS(X, cWindow, description, 0, true) \
+    WNDPROC X::m_DefaultProc = nullptr;                \
+    bool X::m_Registered = false;                      \
+    cString X::MakeClassName()                         \
+    {                                                  \
+        return WindowClassName(#X);                    \
+    }
 
 // Defines them all for a class that copies the system class systemClass.
-#define QEL_DEFINE_SYSTEM_WINDOW(X, systemClass, description)           \
-    QEL_DEFINE_WINDOW(X, description)                                   \
-    void X::ClassReg()                                                  \
-    {                                                                   \
+#define QEL_DEFINE_SYSTEM_WINDOW(X, systemClass, description)                          \
+    QEL_DEFINE_WINDOW(X, description)                                                  \
+    void X::ClassReg()                                                                 \
+    {                                                                                  \
         CopySystemClass(systemClass, m_DefaultProc, m_Registered, __FILE__, __LINE__); \
     }

@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const uint32_t kKey = 0xff00ff;
 const int kBallSize = 32;
@@ -51,7 +52,8 @@ cPicture floorPicture()
 {
     cPicture picture(640, 480);
     for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++) {
+        for (int x = 0; x < 640; x++)
+        {
             bool dark = ((x / 40) + (y / 40)) % 2;
             picture.Set(x, y, shade(dark ? 0x305070 : 0x4a7aa0, 0.6 + 0.4 * y / 480.0));
         }
@@ -63,11 +65,13 @@ cPicture ballPicture()
 {
     cPicture picture(kBallSize * kBallFrames, kBallSize);
     const double r = kBallSize / 2.0 - 1;
-    for (int f = 0; f < kBallFrames; f++) {
+    for (int f = 0; f < kBallFrames; f++)
+    {
         double angle = f * 2 * kPi / kBallFrames;
         double lx = std::cos(angle) * 0.5, ly = std::sin(angle) * 0.5;
         for (int y = 0; y < kBallSize; y++)
-            for (int x = 0; x < kBallSize; x++) {
+            for (int x = 0; x < kBallSize; x++)
+            {
                 double dx = (x + 0.5 - kBallSize / 2.0) / r, dy = (y + 0.5 - kBallSize / 2.0) / r;
                 double d = dx * dx + dy * dy;
                 double light = 0.5 + 0.9 * std::exp(-4 * ((dx - lx) * (dx - lx) + (dy - ly) * (dy - ly)));
@@ -81,7 +85,8 @@ cPicture pointerPicture()
 {
     cPicture picture(17, 17);
     for (int y = 0; y < 17; y++)
-        for (int x = 0; x < 17; x++) {
+        for (int x = 0; x < 17; x++)
+        {
             bool line = (x == 8 || y == 8) && std::abs(x - 8) + std::abs(y - 8) > 2;
             bool edge = (std::abs(x - 8) <= 1 || std::abs(y - 8) <= 1) && std::abs(x - 8) + std::abs(y - 8) > 1;
             picture.Set(x, y, line ? 0xffffff : edge ? 0x000000 : kKey);
@@ -188,13 +193,15 @@ void cEngineDemo::Run()
         if (GetParam(i).IsEqualNoCase("-seconds"))
             seconds = GetParam(i + 1).ToFloat();
     float last = GetTime();
-    for (;;) {
+    for (;;)
+    {
         Tick();
         float now = GetTime();
         if (!step(now - last) || (seconds > 0 && now > seconds * 1000))
             break;
         last = now;
-        if (m_Video->IsInactive()) {
+        if (m_Video->IsInactive())
+        {
             Sleep(10);
             continue;
         }
@@ -206,20 +213,23 @@ void cEngineDemo::Run()
 // Input and movement of one frame; false when the program is to end.
 bool cEngineDemo::step(float ms)
 {
-    while (const cMouseEvent* e = m_Mouse->NextEvent()) {
+    while (const cMouseEvent* e = m_Mouse->NextEvent())
+    {
         m_MouseX = e->m_X;
         m_MouseY = e->m_Y;
         if (e->m_Type == cMouseEvent::etLeftDown)
             addBall(float(m_MouseX - kBallSize / 2), float(m_MouseY - kBallSize / 2));
     }
-    while (m_Keyboard->KeyPending()) {
+    while (m_Keyboard->KeyPending())
+    {
         unsigned short key = m_Keyboard->ReadKey();
         if (key == iKeyboard::kyEscape)
             return false;
         if (key == iKeyboard::kySpace)
             addBall(304, 224);
     }
-    for (sBall& b : m_Balls) {
+    for (sBall& b : m_Balls)
+    {
         b.m_X += b.m_DX * ms;
         b.m_Y += b.m_DY * ms;
         if (b.m_X < -8 || b.m_X > 640 - kBallSize + 8)

@@ -285,10 +285,7 @@ private:
         ::SendMessageA(m_Slider.GetHandle(), TBM_SETPAGESIZE, 0, step);
     }
 
-    void onSlider(void*)
-    {
-        m_SliderValue.SetText(cString::StringF("Position %d", m_Slider.GetPosition()));
-    }
+    void onSlider(void*) { m_SliderValue.SetText(cString::StringF("Position %d", m_Slider.GetPosition())); }
 
     void onListSelection(void*) { Log("List box selected '" + m_List.GetItem(m_List.GetSelectedItem()) + "'"); }
 

@@ -31,8 +31,7 @@ public:
 };
 
 const std::string kInfo = "<Font Color=\"#0000FF\">Info      : </Font>";
-const std::string kError =
-    "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>";
+const std::string kError = "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>";
 
 // The application object names its log after the executable: here the
 // test program itself.
@@ -504,7 +503,8 @@ TEST_F(ProfileTest, AProfileThatMayOnlyBeReadIsStillRead)
     EXPECT_TRUE(m_App->GetProfileBool("Video", "Windowed", false));
     EXPECT_EQ(5, m_App->GetProfileIntA("Video", "Height", 5));
     EXPECT_THROW(m_App->SetProfileInt("Video", "Width", 1024), cException);
-    EXPECT_EQ(800, m_App->GetProfileIntA("Video", "Width", 0)) << "the failed write left the registry object at its root";
+    EXPECT_EQ(800, m_App->GetProfileIntA("Video", "Width", 0))
+        << "the failed write left the registry object at its root";
 }
 
 TEST_F(ProfileTest, RegistryKeyCanBeReplaced)

@@ -15,10 +15,8 @@
 namespace
 {
 const std::string kInfo = "<Font Color=\"#0000FF\">Info      : </Font>";
-const std::string kError =
-    "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>";
-const std::string kException =
-    "<Font Color=\"#7F007F\"><B>Exception : </B></Font><Font Color=\"#7F007F\"><B>";
+const std::string kError = "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>";
+const std::string kException = "<Font Color=\"#7F007F\"><B>Exception : </B></Font><Font Color=\"#7F007F\"><B>";
 
 std::string info(const std::string& text)
 {
@@ -138,9 +136,9 @@ TEST_F(ProgramTest, ExceptionLeadsToCriticalShutdownAndTheReport)
         std::string m_Logged;
     };
     const sCase cases[] = {
-        {"throw", "File: [app_child]\nLine: [7]\nMessage: [run failed]", "File:[app_child] Line:[7] Message: [run failed]"},
-        {"bad-alloc", "Message: [Unexpected exception: std::bad_alloc]",
-         "File:[qel_program] Line:["},
+        {"throw", "File: [app_child]\nLine: [7]\nMessage: [run failed]",
+         "File:[app_child] Line:[7] Message: [run failed]"},
+        {"bad-alloc", "Message: [Unexpected exception: std::bad_alloc]", "File:[qel_program] Line:["},
     };
     for (const sCase& c : cases)
     {
@@ -153,8 +151,9 @@ TEST_F(ProgramTest, ExceptionLeadsToCriticalShutdownAndTheReport)
         EXPECT_NE(std::string::npos, box.GetText().find(c.m_Box)) << box.GetText();
         EXPECT_EQ(0, code);
         std::string log = gReadFile(dir + "\\app_child.html");
-        EXPECT_TRUE(inOrder(log, {info("Run"), kException + c.m_Logged, error("ShutdownCritical start, 2 exit functions."),
-                                  info("exit: critical"), info("~cChildApp")}))
+        EXPECT_TRUE(
+            inOrder(log, {info("Run"), kException + c.m_Logged, error("ShutdownCritical start, 2 exit functions."),
+                          info("exit: critical"), info("~cChildApp")}))
             << log;
         EXPECT_NE(std::string::npos, log.find(c.m_Box.substr(c.m_Box.find("Message: ["))));
         EXPECT_EQ(std::string::npos, log.find("exit: plain"));
@@ -167,8 +166,8 @@ TEST_F(ProgramTest, HardExitLogsVerbatimShutsDownAndEndsWithZero)
     setMode("hardexit");
     EXPECT_EQ(0, runChild(quotedChild(), "protocol_hardexit"));
     std::string log = gReadFile("protocol_hardexit\\app_child.html");
-    EXPECT_TRUE(inOrder(log, {error("bye %s %d"), info("exit: critical"), info("exit: plain"), info("~cChildApp"),
-                              "Log killed"}))
+    EXPECT_TRUE(inOrder(
+        log, {error("bye %s %d"), info("exit: critical"), info("exit: plain"), info("~cChildApp"), "Log killed"}))
         << log;
     EXPECT_EQ(std::string::npos, log.find(info("Run")));
 }

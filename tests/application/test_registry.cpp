@@ -30,8 +30,8 @@ std::set<std::string> asSet(const tArray<cString>& names)
 std::string systemText(DWORD code)
 {
     char text[512] = {};
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                             1024, text, sizeof text, nullptr);
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 1024, text,
+                             sizeof text, nullptr);
     while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n'))
         text[--n] = 0;
     return text;
@@ -45,8 +45,8 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, kKey);
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                 nullptr, &m_Key, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_Key, nullptr));
     }
 
     void TearDown() override
@@ -57,8 +57,7 @@ protected:
 
     void rawSet(const char* name, DWORD type, const void* data, DWORD size)
     {
-        ASSERT_EQ(ERROR_SUCCESS,
-                  RegSetValueExA(m_Key, name, 0, type, static_cast<const BYTE*>(data), size));
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(m_Key, name, 0, type, static_cast<const BYTE*>(data), size));
     }
 
     void rawSetText(const char* name, DWORD type, const std::string& text)
@@ -368,7 +367,7 @@ TEST_F(RegistryTest, OutsideClientReadsTheWrittenValues)
     ASSERT_EQ(0, gRunExact("", std::string("reg.exe query HKLM\\") + kKey + "\\Outside", dir, "query.txt"));
     std::string output = gReadFile(dir + "\\query.txt");
     const char* lines[] = {
-        "Int\\s+REG_DWORD\\s+0x2a\\s", "Float\\s+REG_DWORD\\s+0x3fc00000\\s", "Flag\\s+REG_BINARY\\s+01\\s",
+        "Int\\s+REG_DWORD\\s+0x2a\\s",      "Float\\s+REG_DWORD\\s+0x3fc00000\\s", "Flag\\s+REG_BINARY\\s+01\\s",
         "Text\\s+REG_SZ\\s+hello world\\s", "Data\\s+REG_BINARY\\s+ABCD\\s",
     };
     for (const char* line : lines)
@@ -388,10 +387,13 @@ TEST_F(RegistryTest, AKeyThatMayOnlyBeReadIsOpenedToRead)
     tArray<cString> values;
     reg.GetValues(values);
     EXPECT_EQ(std::set<std::string>{"kept"}, asSet(values));
-    try {
+    try
+    {
         reg.WriteInteger("kept", 8);
         ADD_FAILURE() << "a key opened to read took a write";
-    } catch (cException& e) {
+    }
+    catch (cException& e)
+    {
         EXPECT_EQ(systemText(ERROR_ACCESS_DENIED), e.GetErrorMessage());
     }
     reg.CloseKey();

@@ -88,7 +88,10 @@ public:
     static int RunEntry() { return entryOf(&cThreadAccess::Run); }
 };
 
-#define QEL_SLOT(X, op, slot, destructor) {#X "::" #op, entryOf(&X::op), slot, destructor}
+#define QEL_SLOT(X, op, slot, destructor)              \
+    {                                                  \
+#X "::" #op, entryOf(&X::op), slot, destructor \
+    }
 #define QEL_WINDOW_SLOT(X, op, slot) QEL_SLOT(X, op, slot, 0)
 
 const std::vector<sSlot>& documentedSlots()
@@ -197,18 +200,23 @@ struct sOrder
 const std::vector<sOrder>& documentedOrders()
 {
     static const std::vector<sOrder> orders = {
-        {"iInStream: Open, Close, ..., Read last", {entryOf(&iInStream::Open), entryOf(&iInStream::Close),
-                                                    entryOf(&iInStream::Read)}, 2},
+        {"iInStream: Open, Close, ..., Read last",
+         {entryOf(&iInStream::Open), entryOf(&iInStream::Close), entryOf(&iInStream::Read)},
+         2},
         {"iOutStream: Write after the destructor", {entryOf(&iOutStream::Write)}, -1},
-        {"iChunkSys", {entryOf(&iChunkSys::Attach), entryOf(&iChunkSys::Detach), entryOf(&iChunkSys::OpenChunk),
-                       entryOf(&iChunkSys::GoToRoot), entryOf(&iChunkSys::CreateChunk),
-                       entryOf(&iChunkSys::FindChunk), entryOf(&iChunkSys::BeginLookup),
-                       entryOf(&iChunkSys::AbortLookup)}, 2},
-        {"cSprite", {entryOf(&cSprite::SetPixelFormat), entryOf(&cSprite::SetColorKey), entryOf(&cSprite::Draw),
-                     entryOf(&cSprite::CreateFrom)}, -1},
+        {"iChunkSys",
+         {entryOf(&iChunkSys::Attach), entryOf(&iChunkSys::Detach), entryOf(&iChunkSys::OpenChunk),
+          entryOf(&iChunkSys::GoToRoot), entryOf(&iChunkSys::CreateChunk), entryOf(&iChunkSys::FindChunk),
+          entryOf(&iChunkSys::BeginLookup), entryOf(&iChunkSys::AbortLookup)},
+         2},
+        {"cSprite",
+         {entryOf(&cSprite::SetPixelFormat), entryOf(&cSprite::SetColorKey), entryOf(&cSprite::Draw),
+          entryOf(&cSprite::CreateFrom)},
+         -1},
         {"cSurface", {entryOf(&cSurface::FillRect), entryOf(&cSurface::Lock), entryOf(&cSurface::Unlock)}, -1},
-        {"iMouse", {entryOf(&iMouse::Attach), entryOf(&iMouse::Close), entryOf(&iMouse::SetBounds),
-                    entryOf(&iMouse::NextEvent)}, -1},
+        {"iMouse",
+         {entryOf(&iMouse::Attach), entryOf(&iMouse::Close), entryOf(&iMouse::SetBounds), entryOf(&iMouse::NextEvent)},
+         -1},
         {"iKeyboard", {entryOf(&iKeyboard::KeyPending), entryOf(&iKeyboard::ReadKey), entryOf(&iKeyboard::Reset)}, -1},
     };
     return orders;

@@ -55,16 +55,26 @@ inline void gFillNoise(cCanvas& picture, uint32_t seed)
     const cBitmap& bitmap = picture.Bitmap();
     uint32_t mask = bitmap.m_Format.GetBitsPerPixel() == 32 ? 0xffffffffu : 0xffffu;
     for (int y = 0; y < bitmap.m_Height; y++)
-        for (int x = 0; x < bitmap.m_Width; x++) {
+        for (int x = 0; x < bitmap.m_Width; x++)
+        {
             seed = seed * 1103515245 + 12345;
             picture.Set(x, y, seed & mask);
         }
 }
 
 // The formats the display may have.
-inline cPixelFormat gFormat565() { return cPixelFormat(16, 0xf800, 0x07e0, 0x001f); }
-inline cPixelFormat gFormat555() { return cPixelFormat(16, 0x7c00, 0x03e0, 0x001f); }
-inline cPixelFormat gFormat8888() { return cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff); }
+inline cPixelFormat gFormat565()
+{
+    return cPixelFormat(16, 0xf800, 0x07e0, 0x001f);
+}
+inline cPixelFormat gFormat555()
+{
+    return cPixelFormat(16, 0x7c00, 0x03e0, 0x001f);
+}
+inline cPixelFormat gFormat8888()
+{
+    return cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff);
+}
 // The display formats by number, for suites run over each of them.
 const int kDisplayFormatCount = 3;
 inline cPixelFormat gDisplayFormat(int n)
@@ -78,4 +88,7 @@ inline const char* gDisplayFormatName(int n)
     return names[n];
 }
 // Rows of R, G, B bytes, as pictures are read.
-inline cPixelFormat gFormatRGB24() { return cPixelFormat(24, 0x0000ff, 0x00ff00, 0xff0000); }
+inline cPixelFormat gFormatRGB24()
+{
+    return cPixelFormat(24, 0x0000ff, 0x00ff00, 0xff0000);
+}

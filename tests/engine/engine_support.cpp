@@ -67,9 +67,11 @@ std::vector<unsigned char> gReadBytes(const std::string& path)
 void gPumpMessages(int ms)
 {
     DWORD start = GetTickCount();
-    do {
+    do
+    {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -112,10 +114,12 @@ int gRunUnix(const std::string& command, int timeoutMs)
         CloseHandle(process.hProcess);
     if (process.hThread)
         CloseHandle(process.hThread);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < DWORD(timeoutMs);) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < DWORD(timeoutMs);)
+    {
         gPumpMessages(10);
         std::string status = gReadFile(marker);
-        if (!status.empty() && status.back() == '\n') {
+        if (!status.empty() && status.back() == '\n')
+        {
             DeleteFileA(marker.c_str());
             return atoi(status.c_str());
         }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct sLayout
 {
@@ -48,7 +49,8 @@ void presentBands(const cBandPlan& plan, const cBitmap& picture, const int area[
     plan.Reach(area, part);
     const cBitmap& to = screen.Bitmap();
     cCanvas band(to.m_Width, plan.GetRows(), to.m_Format, 0x1234);
-    for (int index = 0; plan.Band(part, index, rows); index++) {
+    for (int index = 0; plan.Band(part, index, rows); index++)
+    {
         ASSERT_TRUE(plan.Scale(picture, area, rows, band.Bitmap())) << "band " << index;
         for (int y = rows[1]; y < rows[3]; y++)
             for (int x = rows[0]; x < rows[2]; x++)
@@ -80,7 +82,8 @@ TEST(BandPlan, ABandHoldsAboutAQuarterMegabyteOfWholePictureRows)
         {"empty layout", cPresentScale(), 4, 0},
         {"no pixel size", cPresentScale::Fit(640, 480, 1920, 1080, cPresentScale::fiSmooth), 0, 0},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cBandPlan plan(c.m_Layout, 640, 480, c.m_Bytes);
         EXPECT_EQ(c.m_Rows, plan.GetRows()) << c.m_Name;
         int rows[4];
@@ -94,11 +97,13 @@ TEST(BandPlan, ABandHoldsAboutAQuarterMegabyteOfWholePictureRows)
 TEST(BandPlan, BandsTileTheReachedPartAndSharpSeamsFallBetweenPictureRows)
 {
     const int areas[][4] = {{0, 0, 640, 480}, {10, 11, 12, 13}, {0, 479, 640, 480}, {3, 44, 600, 46}, {5, 5, 6, 6}};
-    for (const sLayout& l : kLayouts) {
+    for (const sLayout& l : kLayouts)
+    {
         cPresentScale layout = layoutOf(l);
         cBandPlan plan(layout, l.m_PictureWidth, l.m_PictureHeight, 4);
         int multiple = layout.GetMultiple();
-        for (const int* given : areas) {
+        for (const int* given : areas)
+        {
             const int area[4] = {std::min(given[0], l.m_PictureWidth - 1), std::min(given[1], l.m_PictureHeight - 1),
                                  std::min(given[2], l.m_PictureWidth), std::min(given[3], l.m_PictureHeight)};
             std::string what = std::string(l.m_Name) + ", area at " + std::to_string(area[0]) + ", " +
@@ -107,15 +112,18 @@ TEST(BandPlan, BandsTileTheReachedPartAndSharpSeamsFallBetweenPictureRows)
             plan.Reach(area, part);
             ASSERT_LT(part[1], part[3]) << what;
             int next = part[1], index = 0;
-            for (; plan.Band(part, index, rows); index++) {
+            for (; plan.Band(part, index, rows); index++)
+            {
                 EXPECT_EQ(next, rows[1]) << what << ", band " << index;
                 EXPECT_EQ(part[0], rows[0]) << what;
                 EXPECT_EQ(part[2], rows[2]) << what;
                 EXPECT_LE(rows[3] - rows[1], plan.GetRows()) << what;
-                if (rows[3] < part[3]) {
+                if (rows[3] < part[3])
+                {
                     EXPECT_EQ(plan.GetRows(), rows[3] - rows[1]) << what << ", band " << index;
                 }
-                if (multiple > 0) {
+                if (multiple > 0)
+                {
                     EXPECT_EQ(0, rows[1] % multiple) << what << ", band " << index;
                     EXPECT_EQ(0, rows[3] % multiple) << what << ", band " << index;
                 }
@@ -133,9 +141,11 @@ TEST(BandPlan, BandsTileTheReachedPartAndSharpSeamsFallBetweenPictureRows)
 // the change blends into, and no seam between bands shows.
 TEST(BandPlan, AChangePresentedInBandsShowsWhatTheWholeScalingShows)
 {
-    const int changes[][4] = {{0, 0, 0, 0}, {17, 22, 18, 23}, {5, 0, 30, 2}, {1, 3, 2, 29}, {39, 29, 40, 30}, {0, 0, 40, 30}};
+    const int changes[][4] = {{0, 0, 0, 0},  {17, 22, 18, 23}, {5, 0, 30, 2},
+                              {1, 3, 2, 29}, {39, 29, 40, 30}, {0, 0, 40, 30}};
     for (const cPixelFormat& format : {gFormat8888(), gFormat565()})
-        for (const sLayout& l : kLayouts) {
+        for (const sLayout& l : kLayouts)
+        {
             cPresentScale layout = layoutOf(l);
             cBandPlan plan(layout, l.m_PictureWidth, l.m_PictureHeight, format.GetBytesPerPixel());
             cCanvas picture(l.m_PictureWidth, l.m_PictureHeight, format);
@@ -144,7 +154,8 @@ TEST(BandPlan, AChangePresentedInBandsShowsWhatTheWholeScalingShows)
             scaleWhole(picture.Bitmap(), layout, screen.Bitmap());
             // Changes near the corner, on band seams and across the picture,
             // scaled from the picture's size.
-            for (const int* change : changes) {
+            for (const int* change : changes)
+            {
                 int area[4];
                 for (int i = 0; i < 4; i++)
                     area[i] = change[i] * (i % 2 ? l.m_PictureHeight : l.m_PictureWidth) / (i % 2 ? 30 : 40);
@@ -160,8 +171,8 @@ TEST(BandPlan, AChangePresentedInBandsShowsWhatTheWholeScalingShows)
                 for (int y = 0; y < layout.m_Height; y++)
                     for (int x = 0; x < layout.m_Width; x++)
                         wrong += screen.At(x, y) != whole.At(x, y);
-                EXPECT_EQ(0, wrong) << l.m_Name << ", " << format.GetBitsPerPixel() << " bits, change at "
-                                    << area[0] << ", " << area[1];
+                EXPECT_EQ(0, wrong) << l.m_Name << ", " << format.GetBitsPerPixel() << " bits, change at " << area[0]
+                                    << ", " << area[1];
             }
         }
 }

@@ -6,7 +6,8 @@
 #include <climits>
 #include <string>
 
-namespace {
+namespace
+{
 
 const int kDstW = 9;
 const int kDstH = 7;
@@ -23,17 +24,29 @@ struct sPlace
 
 // Inside, across each edge and corner, just outside each edge, far away.
 const sPlace kPlaces[] = {
-    {"inside", 2, 2},          {"left edge", -2, 1},       {"right edge", kDstW - 2, 3},
-    {"top edge", 3, -2},       {"bottom edge", 1, kDstH - 1}, {"top-left corner", -3, -2},
-    {"bottom-right corner", kDstW - 1, kDstH - 1}, {"flush top-left", 0, 0},
-    {"flush bottom-right", kDstW - kSrcW, kDstH - kSrcH}, {"just left", -kSrcW, 2},
-    {"just right", kDstW, 2},  {"just above", 2, -kSrcH},  {"just below", 2, kDstH},
-    {"far away", INT_MIN, INT_MAX}, {"far negative", INT_MIN + 1, INT_MIN + 1},
+    {"inside", 2, 2},
+    {"left edge", -2, 1},
+    {"right edge", kDstW - 2, 3},
+    {"top edge", 3, -2},
+    {"bottom edge", 1, kDstH - 1},
+    {"top-left corner", -3, -2},
+    {"bottom-right corner", kDstW - 1, kDstH - 1},
+    {"flush top-left", 0, 0},
+    {"flush bottom-right", kDstW - kSrcW, kDstH - kSrcH},
+    {"just left", -kSrcW, 2},
+    {"just right", kDstW, 2},
+    {"just above", 2, -kSrcH},
+    {"just below", 2, kDstH},
+    {"far away", INT_MIN, INT_MAX},
+    {"far negative", INT_MIN + 1, INT_MIN + 1},
     {"far positive", INT_MAX, INT_MAX},
 };
 
 // A source whose pixels all differ; where keyed, every other pixel is the key.
-uint32_t sourcePixel(int x, int y) { return 0x0400 + uint32_t(y * kSrcW + x) * 0x11; }
+uint32_t sourcePixel(int x, int y)
+{
+    return 0x0400 + uint32_t(y * kSrcW + x) * 0x11;
+}
 const uint32_t kKey = 0x0400 + 5 * 0x11;
 
 void fillSource(cCanvas& src)
@@ -67,7 +80,8 @@ TEST_P(BlitterFormats, CopiesAndKeyedCopiesClipAtEveryEdge)
     cCanvas src(kSrcW, kSrcH, format());
     fillSource(src);
     for (bool keyed : {false, true})
-        for (const sPlace& place : kPlaces) {
+        for (const sPlace& place : kPlaces)
+        {
             cCanvas dst(kDstW, kDstH, format(), kBackground);
             bool done = keyed ? gBlitKeyed(dst.Bitmap(), src.Bitmap(), place.m_X, place.m_Y, kKey)
                               : gBlit(dst.Bitmap(), src.Bitmap(), place.m_X, place.m_Y);
@@ -87,15 +101,24 @@ TEST_P(BlitterFormats, FillsTheClippedRectangleOnly)
         int m_Left, m_Top, m_Right, m_Bottom;
     };
     const sRect rects[] = {
-        {2, 1, 5, 4}, {-3, -3, 2, 2}, {6, 4, 20, 20}, {0, 0, kDstW, kDstH}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
-        {5, 2, 3, 6}, {3, 3, 3, 5}, {kDstW, 0, kDstW + 4, kDstH}, {-5, 0, 0, kDstH},
+        {2, 1, 5, 4},
+        {-3, -3, 2, 2},
+        {6, 4, 20, 20},
+        {0, 0, kDstW, kDstH},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {5, 2, 3, 6},
+        {3, 3, 3, 5},
+        {kDstW, 0, kDstW + 4, kDstH},
+        {-5, 0, 0, kDstH},
     };
-    for (const sRect& r : rects) {
+    for (const sRect& r : rects)
+    {
         cCanvas dst(kDstW, kDstH, format(), kBackground);
         EXPECT_TRUE(gFill(dst.Bitmap(), r.m_Left, r.m_Top, r.m_Right, r.m_Bottom, 0x1234));
         int wrong = 0;
         for (int y = 0; y < kDstH; y++)
-            for (int x = 0; x < kDstW; x++) {
+            for (int x = 0; x < kDstW; x++)
+            {
                 bool inside = x >= r.m_Left && x < r.m_Right && y >= r.m_Top && y < r.m_Bottom;
                 wrong += dst.At(x, y) != (inside ? 0x1234u : kBackground);
             }
@@ -155,7 +178,8 @@ TEST(Blitter, ConvertsPicturesIntoEachDisplayFormat)
     cCanvas picture(n, 1, gFormatRGB24());
     for (int i = 0; i < n; i++)
         picture.Set(i, 0, gFormatRGB24().Pack(colours[i]));
-    for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()}) {
+    for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()})
+    {
         cCanvas target(n, 1, format);
         ASSERT_TRUE(gConvert(target.Bitmap(), picture.Bitmap()));
         for (int i = 0; i < n; i++)
@@ -183,7 +207,8 @@ TEST(Blitter, KeyColoursStayExactlyTransparentAfterConversion)
         {0x0000ff, {0x0000fe, 0x0000fb, 0x0300ff, 0x0001fc}},
     };
     for (const sCase& c : cases)
-        for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()}) {
+        for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()})
+        {
             cCanvas picture(6, 1, gFormatRGB24());
             picture.Set(0, 0, gFormatRGB24().Pack(c.m_Key));
             for (int i = 0; i < 4; i++)
@@ -199,7 +224,8 @@ TEST(Blitter, KeyColoursStayExactlyTransparentAfterConversion)
             ASSERT_TRUE(gBlitKeyed(screen.Bitmap(), frame.Bitmap(), 0, 0, keyPixel));
             EXPECT_EQ(kBackground, screen.At(0, 0));
             EXPECT_EQ(kBackground, screen.At(5, 0));
-            for (int i = 1; i <= 4; i++) {
+            for (int i = 1; i <= 4; i++)
+            {
                 EXPECT_NE(keyPixel, frame.At(i, 0)) << std::hex << c.m_Near[i - 1];
                 EXPECT_EQ(frame.At(i, 0), screen.At(i, 0)) << std::hex << c.m_Near[i - 1];
                 // Moved off the key by at most the lowest blue step.

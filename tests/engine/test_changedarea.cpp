@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A picture of 8 x 6 pixels of the given size in bytes, each row padded.
 struct sPicture
@@ -16,7 +17,10 @@ struct sPicture
     {
     }
     cBitmap Bitmap() { return cBitmap(m_Pixels.data(), kPitch, 8, 6, m_Format); }
-    unsigned char& Byte(int x, int y, int i) { return m_Pixels[size_t(y) * kPitch + x * m_Format.GetBytesPerPixel() + i]; }
+    unsigned char& Byte(int x, int y, int i)
+    {
+        return m_Pixels[size_t(y) * kPitch + x * m_Format.GetBytesPerPixel() + i];
+    }
 
     static const int kPitch = 40;
     cPixelFormat m_Format;
@@ -35,7 +39,8 @@ std::vector<int> areaOf(cChangedArea& changes, sPicture& picture)
 
 TEST(ChangedArea, FirstFrameIsWholeAndAStillOneIsNothing)
 {
-    for (int bytes : {2, 4}) {
+    for (int bytes : {2, 4})
+    {
         sPicture picture(bytes);
         cChangedArea changes;
         EXPECT_EQ((std::vector<int>{0, 0, 8, 6}), areaOf(changes, picture)) << bytes;
@@ -54,7 +59,7 @@ TEST(ChangedArea, TheBoxAroundEveryChangedPixel)
     struct sCase
     {
         const char* m_Name;
-        std::vector<std::vector<int>> m_Bytes;  // x, y, byte of the pixel
+        std::vector<std::vector<int>> m_Bytes; // x, y, byte of the pixel
         std::vector<int> m_Area;
     };
     const sCase cases[] = {
@@ -65,7 +70,8 @@ TEST(ChangedArea, TheBoxAroundEveryChangedPixel)
         {"a whole row", {{0, 3, 0}, {7, 3, 0}}, {0, 3, 8, 4}},
     };
     for (int bytes : {2, 4})
-        for (const sCase& c : cases) {
+        for (const sCase& c : cases)
+        {
             sPicture picture(bytes);
             cChangedArea changes;
             areaOf(changes, picture);

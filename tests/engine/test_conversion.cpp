@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct sFormat
 {
@@ -53,7 +54,8 @@ std::vector<uint32_t> testColours()
     for (uint32_t key : kGameKeys)
         for (int dr = -6; dr <= 6; dr++)
             for (int dg = -6; dg <= 6; dg++)
-                for (int db = -6; db <= 6; db++) {
+                for (int db = -6; db <= 6; db++)
+                {
                     int r = int(key >> 16) + dr, g = int(key >> 8 & 0xff) + dg, b = int(key & 0xff) + db;
                     if (r >= 0 && r < 256 && g >= 0 && g < 256 && b >= 0 && b < 256)
                         colours.push_back(uint32_t(r << 16 | g << 8 | b));
@@ -89,17 +91,20 @@ TEST(Conversion, ByteChannelSourcesGiveTheGeneralPathsBytesInEveryDisplayFormat)
     int height = int((colours.size() + kWidth - 1) / kWidth);
     cCanvas general(kWidth, height, kShifted);
     paint(general, colours);
-    for (const sFormat& source : kByteSources) {
+    for (const sFormat& source : kByteSources)
+    {
         cCanvas picture(kWidth, height, source.m_Format);
         paint(picture, colours);
-        for (const sFormat& target : kTargets) {
+        for (const sFormat& target : kTargets)
+        {
             SCOPED_TRACE(std::string(source.m_Name) + " into " + target.m_Name);
             cCanvas fast(kWidth, height, target.m_Format), slow(kWidth, height, target.m_Format);
             ASSERT_TRUE(gConvert(fast.Bitmap(), picture.Bitmap()));
             ASSERT_TRUE(gConvert(slow.Bitmap(), general.Bitmap()));
             EXPECT_EQ(0, differingRows(fast, slow));
             EXPECT_EQ(target.m_Format.Pack(colours[777]), fast.At(777 % kWidth, 777 / kWidth));
-            for (uint32_t key : kGameKeys) {
+            for (uint32_t key : kGameKeys)
+            {
                 uint32_t fastKey = 0, slowKey = 1;
                 ASSERT_TRUE(gConvertKeyed(fast.Bitmap(), picture.Bitmap(), key, fastKey));
                 ASSERT_TRUE(gConvertKeyed(slow.Bitmap(), general.Bitmap(), key, slowKey));

@@ -11,7 +11,8 @@
 #include <array>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const uint32_t kRed = 0xff0000;
 const uint32_t kGreen = 0x00ff00;
@@ -25,7 +26,8 @@ void makeTestSprite(cSprite& sprite, const cPixelFormat& format)
 {
     std::vector<unsigned char> rgb(40 * 20 * 3);
     for (int y = 0; y < 20; y++)
-        for (int x = 0; x < 40; x++) {
+        for (int x = 0; x < 40; x++)
+        {
             bool hole = x >= 8 && x < 12 && y >= 8 && y < 12;
             uint32_t colour = x >= 20 ? kBlue : hole ? kMagenta : x < 10 ? kRed : kGreen;
             unsigned char* p = &rgb[(size_t(y) * 40 + x) * 3];
@@ -46,9 +48,8 @@ struct sProbe
 
 // Frame 0 at (100, 50) and (-10, -10), frame 1 at (630, 470), on paper.
 const sProbe kProbes[] = {
-    {105, 55, kRed}, {115, 55, kGreen}, {110, 60, kPaper}, {119, 69, kGreen}, {120, 60, kPaper},
-    {635, 475, kBlue}, {639, 479, kBlue}, {629, 479, kPaper}, {0, 0, kPaper}, {5, 5, kGreen},
-    {9, 9, kGreen}, {300, 300, kPaper},
+    {105, 55, kRed},   {115, 55, kGreen},  {110, 60, kPaper}, {119, 69, kGreen}, {120, 60, kPaper}, {635, 475, kBlue},
+    {639, 479, kBlue}, {629, 479, kPaper}, {0, 0, kPaper},    {5, 5, kGreen},    {9, 9, kGreen},    {300, 300, kPaper},
 };
 
 cInitInfo testInfo(const char* caption, bool fullScreen)
@@ -66,7 +67,9 @@ long long threadCpuMs()
 {
     FILETIME created, ended, kernel, user;
     GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
-    auto ms = [](const FILETIME& t) { return (static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000; };
+    auto ms = [](const FILETIME& t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000;
+    };
     return ms(kernel) + ms(user);
 }
 
@@ -118,8 +121,14 @@ void expectShown(const cScreenShot& shot, const cPixelFormat& format, const std:
 // The bars beside a picture shown twice on the 1920 x 1080 screen.
 void expectBlackBars(const cScreenShot& shot, const char* when)
 {
-    for (const sProbe& bar : std::vector<sProbe>{{0, 0, 0}, {319, 500, 0}, {1600, 500, 0}, {900, 59, 0}, {900, 1020, 0},
-                                                  {1919, 1079, 0}, {319, 59, 0}, {1600, 1020, 0}})
+    for (const sProbe& bar : std::vector<sProbe>{{0, 0, 0},
+                                                 {319, 500, 0},
+                                                 {1600, 500, 0},
+                                                 {900, 59, 0},
+                                                 {900, 1020, 0},
+                                                 {1919, 1079, 0},
+                                                 {319, 59, 0},
+                                                 {1600, 1020, 0}})
         EXPECT_EQ(0u, shot.At(bar.m_X, bar.m_Y)) << when << ": bar at " << bar.m_X << "," << bar.m_Y;
 }
 
@@ -202,8 +211,7 @@ TEST_F(DirectDrawTest, TheWindowOpensAtTheLargestMultipleAndFollowsItsSize)
     // scaled smoothly to the height, with bars left and right.
     RECT frame{0, 0, 1100, 700};
     AdjustWindowRect(&frame, style, FALSE);
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
     GetClientRect(window, &client);
     ASSERT_EQ(1100, client.right);
     ASSERT_EQ(700, client.bottom);
@@ -230,7 +238,8 @@ TEST_F(DirectDrawTest, TheWindowOpensAtTheLargestMultipleAndFollowsItsSize)
     const cBitmap* shown = front->GetPixels();
     ASSERT_EQ(933, shown->m_Width);
     int greys = 0;
-    for (int x = 0; x < shown->m_Width; x++) {
+    for (int x = 0; x < shown->m_Width; x++)
+    {
         uint32_t rgb = format.Unpack(gPixelAt(*shown, x, 350));
         greys += rgb != 0 && rgb != 0xffffff;
     }
@@ -359,8 +368,8 @@ TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
     // A frame that changes nothing leaves the screen as it is.
     ASSERT_TRUE(m_Device.Flip(1));
     gPumpMessages(200);
-    const std::vector<sProbe> after{{105, 55, kPaper}, {115, 55, kPaper}, {305, 205, kRed}, {315, 205, kGreen},
-                                    {310, 210, kPaper}, {0, 0, kPaper}, {639, 479, kPaper}};
+    const std::vector<sProbe> after{{105, 55, kPaper},  {115, 55, kPaper}, {305, 205, kRed},  {315, 205, kGreen},
+                                    {310, 210, kPaper}, {0, 0, kPaper},    {639, 479, kPaper}};
     shot.Take(kScreenWidth, kScreenHeight);
     expectShown(shot, format, after, 320, 60, 2, "moved sprite");
     expectBlackBars(shot, "moved sprite");
@@ -378,7 +387,8 @@ TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
                            {"the window repainted", WM_PAINT, 0, 0},
                            {"Alt+Enter to full screen", WM_SYSKEYDOWN, VK_RETURN, 1 << 29 | 1},
                            {"a display change", WM_DISPLAYCHANGE, 32, MAKELPARAM(kScreenWidth, kScreenHeight)}};
-    for (const sStep& step : steps) {
+    for (const sStep& step : steps)
+    {
         if (step.m_Message == WM_PAINT)
             InvalidateRect(window, nullptr, TRUE);
         else
@@ -396,7 +406,8 @@ TEST_F(DirectDrawTest, TheScreenShowsEveryFrameWholeWithBlackBars)
     }
 }
 
-namespace {
+namespace
+{
 
 // A change of the picture: the rectangles filled, one frame each.
 struct sChange
@@ -418,7 +429,8 @@ std::vector<sChange> partChanges()
                                  {"the top rows", {{0, 0, 640, 3}}},
                                  {"a block over several bands", {{10, 40, 600, 200}}},
                                  {"columns of every height, one a frame", {}}};
-    for (int height = 1; height <= 120; height++) {
+    for (int height = 1; height <= 120; height++)
+    {
         int x = (height - 1) * 5, y = height * 37 % (480 - height);
         changes.back().m_Frames.push_back({x, y, x + 1, y + height});
     }
@@ -449,11 +461,13 @@ int wrongPixels(cDirectDraw& device, const cBitmap& whole)
 TEST_F(DirectDrawTest, APartlyChangedFrameIsShownAsIfScaledWhole)
 {
     const std::vector<sChange> changes = partChanges();
-    for (bool smooth : {false, true}) {
+    for (bool smooth : {false, true})
+    {
         SCOPED_TRACE(smooth ? "smooth" : "sharp");
         cInitInfo info = testInfo("Engine part test", !smooth);
         ASSERT_TRUE(m_Device.Init(&info));
-        if (smooth) {
+        if (smooth)
+        {
             RECT frame{0, 0, 1100, 700};
             AdjustWindowRect(&frame, GetWindowLongPtrA(m_Device.GetWindow(), GWL_STYLE), FALSE);
             SetWindowPos(m_Device.GetWindow(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -466,14 +480,17 @@ TEST_F(DirectDrawTest, APartlyChangedFrameIsShownAsIfScaledWhole)
         ASSERT_TRUE(back->Lock());
         for (int y = 0; y < 480; y++)
             for (int x = 0; x < 640; x++)
-                gFill(*back->GetPixels(), x, y, x + 1, y + 1,
-                      format.Pack(uint32_t(x * 5 & 0xff) << 16 | uint32_t(y * 3 & 0xff) << 8 | uint32_t((x + y) & 0xff)));
+                gFill(
+                    *back->GetPixels(), x, y, x + 1, y + 1,
+                    format.Pack(uint32_t(x * 5 & 0xff) << 16 | uint32_t(y * 3 & 0xff) << 8 | uint32_t((x + y) & 0xff)));
         back->Unlock();
         cCanvas whole(layout.m_Width, layout.m_Height, format);
-        for (const sChange& change : changes) {
+        for (const sChange& change : changes)
+        {
             // The whole picture first: reading the screen has it shown again.
             ASSERT_TRUE(m_Device.Flip(0));
-            for (size_t i = 0; i < change.m_Frames.size(); i++) {
+            for (size_t i = 0; i < change.m_Frames.size(); i++)
+            {
                 const std::array<int, 4>& r = change.m_Frames[i];
                 ASSERT_TRUE(back->Lock());
                 gFill(*back->GetPixels(), r[0], r[1], r[2], r[3], format.Pack(i % 2 ? 0 : 0xffffff));
@@ -552,7 +569,8 @@ TEST_F(DirectDrawTest, SurfacesExistBeforeInitAndAfterClose)
     EXPECT_EQ(1, m_Log.Count("cDirectDraw::Init: no usable display size given"));
 }
 
-namespace {
+namespace
+{
 
 class cProfileApp : public cApplication
 {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const char* const kCannotKeep = "the display choice cannot be kept in the profile";
 const char* const kCannotRead = "the display choice cannot be read from the profile";
@@ -59,7 +60,8 @@ cDisplayChoice load(cFakeProfile& profile, bool fullScreen, std::vector<std::str
 
 TEST(DisplayStore, NothingKeptGivesTheProgramsWishAndMarksTheProfile)
 {
-    for (bool fullScreen : {true, false}) {
+    for (bool fullScreen : {true, false})
+    {
         cFakeProfile profile;
         std::vector<std::string> problems;
         cDisplayChoice choice = load(profile, fullScreen, problems);
@@ -116,7 +118,8 @@ TEST(DisplayStore, KeptValuesOutOfTheirRangeAreIgnored)
         {"no width", 2, 0, 480, 2, 0, 0},
         {"negative height", 2, 640, -480, 2, 0, 0},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cFakeProfile profile;
         profile.m_Values["Scale"] = {iDisplayProfile::vaNumber, c.m_Scale};
         profile.m_Values["WindowWidth"] = {iDisplayProfile::vaNumber, c.m_Width};

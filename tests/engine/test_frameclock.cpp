@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // A counter of 720000 ticks a second: whole ticks for every refresh rate below.
 const long long kFrequency = 720000;
@@ -20,13 +21,17 @@ TEST(FrameClock, OnceASecondTheLineTellsTheFramesFlippedAndShown)
     // 90 frames in 1.5 seconds, every third one changing the screen: the
     // first second ends at frame 61, at 60 frames a second.
     int lines = 0;
-    for (int frame = 0; frame <= 90; frame++) {
+    for (int frame = 0; frame <= 90; frame++)
+    {
         long long now = start + frame * kFrequency / 60;
         bool told = clock.Count(now, frame % 3 == 0, line);
-        if (frame == 60) {
+        if (frame == 60)
+        {
             ASSERT_TRUE(told);
             EXPECT_EQ("cDirectDraw: 61.0 frames per second, 21.0 changed the screen\n", line);
-        } else {
+        }
+        else
+        {
             EXPECT_FALSE(told) << "frame " << frame;
         }
         lines += told;
@@ -60,7 +65,8 @@ TEST(FrameClock, AFrameWaitsForTheNextRefreshOfTheDisplay)
     };
     // Rates outside 24 to 240, and none known, count as 60.
     const sCase cases[] = {{60, 16}, {24, 41}, {144, 6}, {240, 4}, {0, 16}, {23, 16}, {241, 16}, {100000, 16}};
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cFrameClock clock;
         clock.Start(kFrequency, c.m_Hertz);
         EXPECT_EQ(0, clock.Wait(12345)) << c.m_Hertz << " Hz: the first frame waits for nothing";

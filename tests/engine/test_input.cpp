@@ -10,7 +10,8 @@
 #include <iterator>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const char* const kCaption = "Engine input test";
 
@@ -85,7 +86,8 @@ TEST_F(InputTest, MovesAndClicksArriveAsEventsInPictureCoordinates)
     gPumpMessages(200);
     std::vector<cMouseEvent> events = Events();
     int down = -1, up = -1;
-    for (int i = 0; i < int(events.size()); i++) {
+    for (int i = 0; i < int(events.size()); i++)
+    {
         if (events[i].m_Type == cMouseEvent::etLeftDown && down < 0)
             down = i;
         if (events[i].m_Type == cMouseEvent::etLeftUp && up < 0)
@@ -122,7 +124,8 @@ TEST_F(InputTest, BoundsConfineThePointerAndClampPositions)
     std::vector<cMouseEvent> events = Events();
     ASSERT_FALSE(events.empty());
     bool reachedCorner = false;
-    for (const cMouseEvent& e : events) {
+    for (const cMouseEvent& e : events)
+    {
         EXPECT_GE(e.m_X, 0);
         EXPECT_LE(e.m_X, 629);
         EXPECT_GE(e.m_Y, 0);
@@ -141,7 +144,8 @@ TEST_F(InputTest, BoundsConfineThePointerAndClampPositions)
     EXPECT_EQ(1, m_Log.Count("cDefaultMouse::SetBounds: empty rectangle 10, 10, 10, 20"));
 }
 
-namespace {
+namespace
+{
 
 // The same on a borderless full-screen window: the picture twice as large
 // at (320, 60), black bars around it.
@@ -163,9 +167,9 @@ TEST_F(FullScreenInputTest, PositionsInTheBarsClampToThePicture)
         int m_AreaX, m_AreaY, m_X, m_Y;
     };
     const sPoint points[] = {
-        {10, 10, 0, 0},          {1900, 1070, 639, 479}, {900, 20, 290, 0},   {100, 600, 0, 270},
-        {320, 60, 0, 0},         {321, 61, 0, 0},        {322, 62, 1, 1},     {1599, 1019, 639, 479},
-        {320 + 566, 60 + 424, 283, 212},
+        {10, 10, 0, 0},     {1900, 1070, 639, 479}, {900, 20, 290, 0},
+        {100, 600, 0, 270}, {320, 60, 0, 0},        {321, 61, 0, 0},
+        {322, 62, 1, 1},    {1599, 1019, 639, 479}, {320 + 566, 60 + 424, 283, 212},
     };
     std::string drive = "xdotool";
     for (const sPoint& p : points)
@@ -210,9 +214,10 @@ TEST_F(InputTest, TypedKeysArriveAsCharactersAndF1AsHelp)
     EXPECT_EQ(0, m_Keyboard.ReadKey());
     ASSERT_EQ(0, gRunUnix("xdotool type --delay 60 'aB z' && xdotool key --delay 60 BackSpace Return Escape F1"));
     gPumpMessages(200);
-    const unsigned short expected[] = {'a', 'B', ' ', 'z', iKeyboard::kyBackspace, iKeyboard::kyEnter,
-                                       iKeyboard::kyEscape, iKeyboard::kyHelp};
-    for (unsigned short key : expected) {
+    const unsigned short expected[] = {
+        'a', 'B', ' ', 'z', iKeyboard::kyBackspace, iKeyboard::kyEnter, iKeyboard::kyEscape, iKeyboard::kyHelp};
+    for (unsigned short key : expected)
+    {
         EXPECT_TRUE(m_Keyboard.KeyPending());
         EXPECT_EQ(key, m_Keyboard.ReadKey());
     }

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const uint32_t kKey = 0x001f;
 const uint32_t kBackground = 0x0841;
@@ -25,14 +26,29 @@ const int kScreenH = 11;
 uint32_t picturePixel(int x, int y)
 {
     bool opaque = false;
-    switch (y) {
-    case 0: opaque = false; break;
-    case 1: opaque = true; break;
-    case 2: opaque = x == 0 || x == kW - 1; break;
-    case 3: opaque = x < 4 || x > 9; break;
-    case 4: opaque = x % 2 == 1; break;
-    case 5: opaque = x % 2 == 0; break;
-    default: opaque = (x - 6) * (x - 6) + (y - 6) * (y - 6) < 9; break;
+    switch (y)
+    {
+    case 0:
+        opaque = false;
+        break;
+    case 1:
+        opaque = true;
+        break;
+    case 2:
+        opaque = x == 0 || x == kW - 1;
+        break;
+    case 3:
+        opaque = x < 4 || x > 9;
+        break;
+    case 4:
+        opaque = x % 2 == 1;
+        break;
+    case 5:
+        opaque = x % 2 == 0;
+        break;
+    default:
+        opaque = (x - 6) * (x - 6) + (y - 6) * (y - 6) < 9;
+        break;
     }
     return opaque ? 0x0100 + uint32_t(y * kW + x) * 3 : kKey;
 }
@@ -91,7 +107,8 @@ TEST_P(KeyRunsFormats, DrawLikeTheKeyedCopyAtEveryPosition)
             opaque += picturePixel(x, y) != kKey;
     EXPECT_EQ(opaque, runs.GetPixelCount());
 
-    for (const sPlace& place : places()) {
+    for (const sPlace& place : places())
+    {
         cCanvas keyed(kScreenW, kScreenH, format(), kBackground), drawn(kScreenW, kScreenH, format(), kBackground);
         ASSERT_TRUE(gBlitKeyed(keyed.Bitmap(), picture, place.m_X, place.m_Y, kKey));
         ASSERT_TRUE(runs.Draw(drawn.Bitmap(), place.m_X, place.m_Y));
@@ -128,7 +145,8 @@ TEST(KeyRuns, RefuseWhatTheyCannotDraw)
     EXPECT_EQ(kBackground, screen.At(1, 1));
 }
 
-namespace {
+namespace
+{
 
 // A strip of R, G, B bytes with rows of every shape per frame: all key,
 // all opaque in colours one step off the key (which 16 bits round onto
@@ -138,7 +156,8 @@ std::vector<unsigned char> stripPicture(int frames, int width, int height, uint3
 {
     std::vector<unsigned char> rgb(size_t(frames) * width * height * 3);
     for (int y = 0; y < height; y++)
-        for (int x = 0; x < frames * width; x++) {
+        for (int x = 0; x < frames * width; x++)
+        {
             int fx = x % width, n = x / width;
             bool edge = fx == 0 || fx == width - 1;
             bool key[] = {true, false, edge, !edge, fx % 2 == 0, (fx * 7 + y * 3 + n) % 5 < 2};
@@ -169,7 +188,8 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
     const int width = 9, height = 12;
     for (const cPixelFormat& format : targets)
         for (int frames : {1, 2, 5})
-            for (uint32_t keyRGB : {0xff00ffu, 0x0000ffu, 0x000000u, 0xffffffu}) {
+            for (uint32_t keyRGB : {0xff00ffu, 0x0000ffu, 0x000000u, 0xffffffu})
+            {
                 SCOPED_TRACE(std::to_string(format.GetBitsPerPixel()) + " bits, mask " +
                              std::to_string(format.GetMask(cPixelFormat::chRed)) + ", " + std::to_string(frames) +
                              " frames, key " + std::to_string(keyRGB));
@@ -180,7 +200,8 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
                 ASSERT_TRUE(gConvertKeyed(converted.Bitmap(), picture, keyRGB, keyPixel));
                 cRowConverter converter(format, picture.m_Format, keyRGB);
                 ASSERT_EQ(keyPixel, converter.GetKeyPixel());
-                for (int n = 0; n < frames; n++) {
+                for (int n = 0; n < frames; n++)
+                {
                     cBitmap plainFrame = converted.Bitmap().Crop(n * width, 0, width, height);
                     cKeyRuns plain, rows;
                     ASSERT_TRUE(plain.Build(plainFrame, keyPixel));
@@ -196,8 +217,10 @@ TEST(KeyRuns, BuiltRowByRowFromThePictureAsFromItsKeyedConversion)
                     // On the key pixel the drawing shows the converted frame
                     // itself; elsewhere the transparent pixels too.
                     for (uint32_t background : {keyPixel, ~keyPixel})
-                        for (const sPlace& place : {sPlace{0, 0}, sPlace{-4, 3}, sPlace{5, -7}}) {
-                            cCanvas expected(width, height, format, background), drawn(width, height, format, background);
+                        for (const sPlace& place : {sPlace{0, 0}, sPlace{-4, 3}, sPlace{5, -7}})
+                        {
+                            cCanvas expected(width, height, format, background),
+                                drawn(width, height, format, background);
                             ASSERT_TRUE(plain.Draw(expected.Bitmap(), place.m_X, place.m_Y));
                             ASSERT_TRUE(rows.Draw(drawn.Bitmap(), place.m_X, place.m_Y));
                             int wrong = 0;
@@ -236,7 +259,8 @@ TEST(KeyRuns, NoPictureTakesMoreThanTheMostBytes)
     const uint32_t key = 0;
     for (const cPixelFormat& format : {gFormat565(), gFormat8888()})
         for (int width : {1, 2, 7, 64})
-            for (const sPattern& pattern : patterns) {
+            for (const sPattern& pattern : patterns)
+            {
                 SCOPED_TRACE(std::string(pattern.m_Name) + ", width " + std::to_string(width) + ", " +
                              std::to_string(format.GetBitsPerPixel()) + " bits");
                 const int height = 5;

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct sHeard
 {
@@ -102,8 +103,8 @@ TEST_F(LayoutListenersTest, ListenersHearTheirDeviceAndEveryOneHearsWindowsOpenA
     cLayoutListeners::UnsubscribeAll(&ofAll);
 
     std::vector<sHeard> expected{
-        {"all", &first, evOpened},          {"all", &second, evOpened},     {"first's", &first, evLayout},
-        {"second's", &second, evClosing},   {"all", &second, evClosing},    {"first's", &first, evClosing},
+        {"all", &first, evOpened},        {"all", &second, evOpened},  {"first's", &first, evLayout},
+        {"second's", &second, evClosing}, {"all", &second, evClosing}, {"first's", &first, evClosing},
         {"all", &first, evClosing},
     };
     EXPECT_EQ(expected, m_Log);
@@ -184,7 +185,8 @@ TEST_F(LayoutListenersTest, ADeviceDestroyedBeforeItsListenersTellsThemOnceAndFo
     EXPECT_EQ(nullptr, cLayoutListeners::Newest());
 }
 
-namespace {
+namespace
+{
 
 struct sPoint
 {
@@ -244,7 +246,8 @@ TEST_F(LayoutListenersTest, TheMouseMapsThroughTheLayoutOfItsDeviceWhileShown)
          secondWindow,
          {300, 250}},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         c.m_Step();
         sPoint at = MouseAt(mouse, c.m_Window, 300, 250);
         EXPECT_EQ(c.m_Expected.m_X, at.m_X) << c.m_Why;
@@ -253,7 +256,8 @@ TEST_F(LayoutListenersTest, TheMouseMapsThroughTheLayoutOfItsDeviceWhileShown)
     mouse.Close();
 }
 
-namespace {
+namespace
+{
 
 // The key a keyboard reads after a character was sent to the window; 0 for none.
 unsigned short KeyVia(cDefaultKeyboard& keyboard, HWND window, char c)

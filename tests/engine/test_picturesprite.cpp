@@ -16,7 +16,8 @@
 #include <new>
 #include <thread>
 
-namespace {
+namespace
+{
 
 // Pictures written and decoded by ImageMagick at build time (see CMakeLists).
 const int kFixtureW = 63;
@@ -46,7 +47,8 @@ sDifference difference(const cBitmap& picture, const std::vector<unsigned char>&
     sDifference d;
     long long sum = 0;
     for (int y = 0; y < picture.m_Height; y++)
-        for (int x = 0; x < picture.m_Width * 3; x++) {
+        for (int x = 0; x < picture.m_Width * 3; x++)
+        {
             int one = std::abs(int(picture.GetRow(y)[x]) - int(rgb[size_t(y) * picture.m_Width * 3 + x]));
             d.m_Largest = std::max(d.m_Largest, one);
             sum += one;
@@ -93,8 +95,8 @@ std::vector<unsigned char> palettedBmp(int width, int height, int colours)
 {
     size_t stride = (size_t(width) + 3) / 4 * 4;
     uint32_t offset = 54 + 4 * uint32_t(colours);
-    uint32_t fields[] = {0, 0, offset, 40, uint32_t(width), uint32_t(height), 1 | 8 << 16, 0, 0, 0, 0,
-                         uint32_t(colours), 0};
+    uint32_t fields[] = {
+        0, 0, offset, 40, uint32_t(width), uint32_t(height), 1 | 8 << 16, 0, 0, 0, 0, uint32_t(colours), 0};
     std::vector<unsigned char> bmp = {'B', 'M'};
     for (uint32_t field : fields)
         for (int i = 0; i < 4; i++)
@@ -120,7 +122,8 @@ size_t findSegment(const std::vector<unsigned char>& jpeg, unsigned char marker,
 // components that use table 1 name a table no DQT defines.
 std::vector<unsigned char> withoutQuantisationTable1(std::vector<unsigned char> jpeg)
 {
-    for (size_t at = findSegment(jpeg, 0xdb); at < jpeg.size(); at = findSegment(jpeg, 0xdb, at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])))
+    for (size_t at = findSegment(jpeg, 0xdb); at < jpeg.size();
+         at = findSegment(jpeg, 0xdb, at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])))
         for (size_t t = at + 4; t < at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]); t += 1 + 64 * ((jpeg[t] >> 4) + 1))
             if ((jpeg[t] & 15) == 1)
                 jpeg[t] = uint8_t((jpeg[t] & 0xf0) | 3);
@@ -133,7 +136,8 @@ std::vector<unsigned char> withoutFirstScan(std::vector<unsigned char> jpeg)
 {
     size_t start = findSegment(jpeg, 0xda);
     size_t end = start + 2 + (jpeg[start + 2] << 8 | jpeg[start + 3]);
-    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xff && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xd0 || jpeg[end + 1] > 0xd7)))
+    while (end + 1 < jpeg.size() &&
+           !(jpeg[end] == 0xff && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xd0 || jpeg[end + 1] > 0xd7)))
         end++;
     jpeg.erase(jpeg.begin() + start, jpeg.begin() + end);
     return jpeg;
@@ -191,18 +195,16 @@ TEST_F(PictureSpriteTest, DecodesWhatImageMagickWrote)
         int m_Tolerance;
     };
     const sCase cases[] = {
-        {"picture24.bmp", "picture24.rgb", false, 0},
-        {"topdown24.bmp", "picture24.rgb", false, 0},
-        {"picture32.bmp", "picture24.rgb", false, 0},
-        {"picture.jpg", "picture_jpg.rgb", true, 4},
-        {"progressive.jpg", "progressive_jpg.rgb", true, 4},
-        {"grey.jpg", "grey_jpg.rgb", true, 4},
+        {"picture24.bmp", "picture24.rgb", false, 0},        {"topdown24.bmp", "picture24.rgb", false, 0},
+        {"picture32.bmp", "picture24.rgb", false, 0},        {"picture.jpg", "picture_jpg.rgb", true, 4},
+        {"progressive.jpg", "progressive_jpg.rgb", true, 4}, {"grey.jpg", "grey_jpg.rgb", true, 4},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         std::vector<unsigned char> reference = fixture(c.m_Reference);
         ASSERT_EQ(size_t(kFixtureW) * kFixtureH * 3, reference.size()) << c.m_Reference;
         cBytesStream stream(c.m_File == std::string("topdown24.bmp") ? topDown(fixture("picture24.bmp"))
-                                                                      : fixture(c.m_File));
+                                                                     : fixture(c.m_File));
         ASSERT_GT(stream.GetSize(), 0) << c.m_File;
         std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
         reader->Load(&stream);
@@ -240,10 +242,12 @@ TEST_F(PictureSpriteTest, BmpsReadTheSameFromEveryKindOfStream)
         {"the last byte missing, five bytes a read", 5, 1, 0, false},
     };
     const std::string truncated = "cBmpSprite::Load: no BMP picture: the BMP file is truncated";
-    for (const char* file : {"picture24.bmp", "topdown24.bmp"}) {
+    for (const char* file : {"picture24.bmp", "topdown24.bmp"})
+    {
         std::vector<unsigned char> bmp = file == std::string("topdown24.bmp") ? topDown(fixture("picture24.bmp"))
-                                                                             : fixture(file);
-        for (const sCase& c : cases) {
+                                                                              : fixture(file);
+        for (const sCase& c : cases)
+        {
             SCOPED_TRACE(std::string(file) + ", " + c.m_Name);
             int lines = m_Log.Count(truncated);
             std::vector<unsigned char> held(bmp.begin(), bmp.end() - c.m_Cut);
@@ -251,7 +255,8 @@ TEST_F(PictureSpriteTest, BmpsReadTheSameFromEveryKindOfStream)
             cBmpSprite reader;
             reader.Load(&stream);
             cBitmap picture = reader.GetPicture();
-            if (c.m_Cut > 0) {
+            if (c.m_Cut > 0)
+            {
                 EXPECT_TRUE(picture.IsEmpty());
                 EXPECT_EQ(lines + 1, m_Log.Count(truncated));
                 continue;
@@ -307,7 +312,8 @@ TEST_F(PictureSpriteTest, UnreadableFilesGiveAnEmptySpriteAndOneLogLine)
         {"a BMP as JPEG", true, bmp, "cJpegSprite::Load: no JPEG picture: not a JPEG file"},
         {"nothing", true, {}, "cJpegSprite::Load: no JPEG picture: the stream is empty"},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
         // A picture read before must not survive a failed read.
         cBytesStream good(c.m_Jpeg ? jpeg : bmp);
@@ -356,7 +362,8 @@ TEST_F(PictureSpriteTest, PicturesFromUndefinedMemoryAreRefusedOrAlwaysTheSame)
         {"a progressive JPEG without its DC scan", true, withoutFirstScan(fixture("progressive.jpg")),
          fixture("progressive.jpg"), nullptr},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         SCOPED_TRACE(c.m_Name);
         int refusals = c.m_Refusal ? m_Log.Count(c.m_Refusal) : 0;
         std::vector<unsigned char> alone = decoded(c.m_Jpeg, c.m_File);
@@ -364,7 +371,8 @@ TEST_F(PictureSpriteTest, PicturesFromUndefinedMemoryAreRefusedOrAlwaysTheSame)
         std::vector<unsigned char> after = decoded(c.m_Jpeg, c.m_File);
         EXPECT_TRUE(alone == after);
         EXPECT_EQ(c.m_Refusal != nullptr, alone.empty());
-        if (c.m_Refusal) {
+        if (c.m_Refusal)
+        {
             EXPECT_EQ(refusals + 2, m_Log.Count(c.m_Refusal));
         }
     }
@@ -386,7 +394,8 @@ TEST_F(PictureSpriteTest, PicturesOverTheDecodeBudgetAreRefusedAndLeaveNothing)
     const cPixelFormat format = gFormat8888();
     const char* const pictureRefused = "SetPicture: a picture of 63 x 47 pixels would pass the budget";
     const char* const framesRefused = "cRussianSprite::CreateFrom: the frames would pass the budget";
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         SCOPED_TRACE(c.m_File);
         std::unique_ptr<cPictureSprite> reader = makeReader(c.m_Jpeg);
         cDecodeBudget::SetLimit(held + pictureBytes - 1);
@@ -448,7 +457,8 @@ public:
 TEST_F(PictureSpriteTest, AReaderWithoutMemoryRefusesThePicture)
 {
     const uint64_t held = cDecodeBudget::GetHeld();
-    for (bool jpeg : {false, true}) {
+    for (bool jpeg : {false, true})
+    {
         SCOPED_TRACE(jpeg ? "JPEG" : "BMP");
         std::unique_ptr<cPictureSprite> reader = makeReader(jpeg);
         cMemorylessStream stream(fixture(jpeg ? "picture.jpg" : "picture24.bmp"));
@@ -470,7 +480,8 @@ TEST_F(PictureSpriteTest, SavedPicturesReadBack)
     ASSERT_EQ(exact.size(), theirs.size());
     cBitmap theirPicture(theirs.data(), kFixtureW * 3, kFixtureW, kFixtureH, gFormatRGB24());
     sDifference bar = difference(theirPicture, exact);
-    for (bool jpeg : {false, true}) {
+    for (bool jpeg : {false, true})
+    {
         cBmpSprite original;
         cBytesStream file(fixture("picture24.bmp"));
         original.Load(&file);
@@ -487,9 +498,12 @@ TEST_F(PictureSpriteTest, SavedPicturesReadBack)
         ASSERT_EQ(kFixtureW, back.m_Width);
         ASSERT_EQ(kFixtureH, back.m_Height);
         sDifference d = difference(back, exact);
-        if (jpeg) {
+        if (jpeg)
+        {
             EXPECT_LE(d.m_Mean, bar.m_Mean * 1.5 + 1) << "ImageMagick's mean difference " << bar.m_Mean;
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(0, d.m_Largest);
         }
     }
@@ -511,7 +525,9 @@ TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
     };
     std::vector<unsigned char> bmp = fixture("picture24.bmp"), jpeg = fixture("picture.jpg");
     const std::vector<sFile> files[2] = {
-        {{false, bmp}, {true, std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)}, {true, jpeg},
+        {{false, bmp},
+         {true, std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+         {true, jpeg},
          {false, {}}},
         {{true, jpeg}, {false, std::vector<unsigned char>(bmp.begin(), bmp.begin() + 20)}, {false, bmp}},
     };
@@ -526,7 +542,8 @@ TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
     std::vector<bool> framed[2];
     const cPixelFormat format = gFormat8888();
     auto work = [&](int n) {
-        for (const sFile& file : files[n]) {
+        for (const sFile& file : files[n])
+        {
             std::unique_ptr<cPictureSprite> reader = makeReader(file.m_Jpeg);
             cBytesStream stream(file.m_Bytes);
             reader->Load(&stream);
@@ -540,7 +557,8 @@ TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
     std::thread first(work, 0), second(work, 1);
     first.join();
     second.join();
-    for (int n = 0; n < 2; n++) {
+    for (int n = 0; n < 2; n++)
+    {
         SCOPED_TRACE(n);
         ASSERT_EQ(files[n].size(), pictures[n].size());
         for (size_t f = 0; f < files[n].size(); f++)
@@ -550,9 +568,11 @@ TEST_F(PictureSpriteTest, ReadersOnTwoThreadsAtOnce)
     // Each thread's lines come whole and in the order of its files; the
     // two threads' lines may interleave.
     std::string log = m_Log.Text().substr(before.size());
-    for (const auto& lines : expected) {
+    for (const auto& lines : expected)
+    {
         size_t at = 0;
-        for (const std::string& line : lines) {
+        for (const std::string& line : lines)
+        {
             at = log.find(line, at);
             EXPECT_NE(std::string::npos, at) << line;
             at = at == std::string::npos ? 0 : at + 1;
@@ -571,14 +591,16 @@ TEST_F(PictureSpriteTest, KeyedFramesCountWhatTheyTakeAndFitExactly)
     ASSERT_FALSE(reader.GetPicture().IsEmpty());
     const cPixelFormat format = gFormat8888();
     const int frames = 3, width = kFixtureW / frames;
-    for (uint32_t key : {0x000000u, 0xffffffu, 0x102030u}) {
+    for (uint32_t key : {0x000000u, 0xffffffu, 0x102030u})
+    {
         SCOPED_TRACE(key);
         cRowConverter converter(format, reader.GetPicture().m_Format, key);
         uint64_t exact = 0;
         for (int n = 0; n < frames; n++)
             exact += cKeyRuns::Measure(reader.GetPicture().Crop(n * width, 0, width, kFixtureH), converter);
         const uint64_t before = cDecodeBudget::GetHeld();
-        for (uint64_t limit : {before + exact - 1, before + exact, uint64_t(cDecodeBudget::DefaultLimit)}) {
+        for (uint64_t limit : {before + exact - 1, before + exact, uint64_t(cDecodeBudget::DefaultLimit)})
+        {
             cRussianSprite sprite;
             sprite.SetPixelFormat(&format);
             sprite.SetColorKey(key);

@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 unsigned long idOf(const char* name)
 {
@@ -53,11 +54,12 @@ TEST_F(PluginPackTest, RegistersEveryEngineClassByName)
         bool m_Serializable;
     };
     const sCase cases[] = {
-        {"cDirectDraw", "iVideoDevice", false},   {"cBmpSprite", "cSprite", true},
-        {"cJpegSprite", "cSprite", true},         {"cRussianSprite", "cSprite", false},
-        {"cDefaultMouse", "iMouse", false},       {"cDefaultKeyboard", "iKeyboard", false},
+        {"cDirectDraw", "iVideoDevice", false}, {"cBmpSprite", "cSprite", true},
+        {"cJpegSprite", "cSprite", true},       {"cRussianSprite", "cSprite", false},
+        {"cDefaultMouse", "iMouse", false},     {"cDefaultKeyboard", "iKeyboard", false},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cObject* object = m_Plugins->Create(idOf(c.m_Class));
         ASSERT_NE(nullptr, object) << c.m_Class;
         EXPECT_STREQ(c.m_Class, object->GetClassNameA());
@@ -78,8 +80,8 @@ TEST_F(PluginPackTest, LoadsAPictureTheWayTheGameDoes)
     ASSERT_NE(nullptr, display);
     display->SetColorKey(0x0000ff);
     // 4 x 1 BMP: red, blue (the key), green, blue; rows of 4-byte multiples.
-    std::vector<unsigned char> bmp = {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0,
-                                      1, 0, 0, 0, 1, 0, 24, 0};
+    std::vector<unsigned char> bmp = {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                      0,   0,   0,  4, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24, 0};
     bmp.resize(54, 0);
     const unsigned char pixels[] = {0, 0, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0};
     bmp.insert(bmp.end(), pixels, pixels + sizeof pixels);
@@ -125,7 +127,8 @@ TEST_F(PluginPackTest, CutsTheGamePicturesFromTheArchive)
     iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
     ASSERT_NE(nullptr, archive);
     for (const sCase& c : cases)
-        for (const cPixelFormat& format : {gFormat565(), gFormat8888()}) {
+        for (const cPixelFormat& format : {gFormat565(), gFormat8888()})
+        {
             cObject* reader = m_Plugins->Create(idOf(c.m_Reader));
             cSprite* display = static_cast<cSprite*>(m_Plugins->Create(idOf(c.m_Display)));
             if (c.m_Key)

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct sRect
 {
@@ -73,7 +74,8 @@ const int kPicturePoints[][2] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 2
 
 TEST(PresentScale, PlacesThePictureOnEveryScreen)
 {
-    for (const sScreen& s : kScreens) {
+    for (const sScreen& s : kScreens)
+    {
         EXPECT_EQ(s.m_Multiple, cPresentScale::LargestMultiple(640, 480, s.m_Width, s.m_Height)) << nameOf(s);
         cPresentScale sharp = fit(s, kSharp);
         expectRect(s.m_Sharp, sharp, nameOf(s) + " sharp");
@@ -109,7 +111,8 @@ TEST(PresentScale, NothingFitsAnEmptyArea)
 TEST(PresentScale, AreaPointsMapToThePicturePixelDrawnThere)
 {
     for (const sScreen& s : kScreens)
-        for (cPresentScale::EFilter filter : {kSharp, kSmooth}) {
+        for (cPresentScale::EFilter filter : {kSharp, kSmooth})
+        {
             cPresentScale layout = fit(s, filter);
             std::string what = nameOf(s) + (filter == kSharp ? " sharp" : " smooth");
             int x, y;
@@ -133,7 +136,8 @@ TEST(PresentScale, AreaPointsMapToThePicturePixelDrawnThere)
             layout.ToPicture(layout.m_X + layout.m_Width - 1, layout.m_Y + layout.m_Height - 1, x, y);
             EXPECT_EQ(639, x) << what;
             EXPECT_EQ(479, y) << what;
-            for (const auto& p : kPicturePoints) {
+            for (const auto& p : kPicturePoints)
+            {
                 int ax, ay;
                 layout.ToArea(p[0], p[1], ax, ay);
                 layout.ToPicture(ax, ay, x, y);
@@ -148,7 +152,8 @@ TEST(PresentScale, EverySharpSquareMapsToItsPixel)
     cPresentScale layout = cPresentScale::Fit(640, 480, 3840, 2160, kSharp);
     ASSERT_EQ(4, layout.GetMultiple());
     for (int px : {0, 1, 283, 639})
-        for (int i = 0; i < 4; i++) {
+        for (int i = 0; i < 4; i++)
+        {
             int x, y;
             layout.ToPicture(layout.m_X + px * 4 + i, layout.m_Y + 479 * 4 + i, x, y);
             EXPECT_EQ(px, x) << px << "+" << i;
@@ -167,7 +172,8 @@ TEST(PresentScale, EverySharpSquareMapsToItsPixel)
 
 TEST(PresentScale, SharpScalingMakesSquaresOfEachPixel)
 {
-    for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565()})
+    {
         cCanvas picture(5, 3, format);
         for (int y = 0; y < 3; y++)
             for (int x = 0; x < 5; x++)
@@ -176,7 +182,8 @@ TEST(PresentScale, SharpScalingMakesSquaresOfEachPixel)
         cCanvas screen(16, 10, format, 0xabcd);
         ASSERT_TRUE(gScaleSharp(picture.Bitmap(), screen.Bitmap(), 3));
         for (int y = 0; y < 10; y++)
-            for (int x = 0; x < 16; x++) {
+            for (int x = 0; x < 16; x++)
+            {
                 uint32_t expected = x < 15 && y < 9 ? picture.At(x / 3, y / 3) : 0xabcd;
                 EXPECT_EQ(expected, screen.At(x, y)) << format.GetBitsPerPixel() << " bits at " << x << "," << y;
             }
@@ -199,7 +206,8 @@ TEST(PresentScale, SharpScalingRefusesWhatDoesNotFit)
 
 TEST(PresentScale, SmoothScalingBlendsNeighboursAndKeepsFlatColours)
 {
-    for (const cPixelFormat& format : {gFormat8888(), gFormat565(), gFormat555()}) {
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565(), gFormat555()})
+    {
         std::string bits = std::to_string(format.GetBitsPerPixel()) + " bits " +
                            std::to_string(format.GetMask(cPixelFormat::chGreen));
         // A flat colour stays that colour at any size.
@@ -218,7 +226,8 @@ TEST(PresentScale, SmoothScalingBlendsNeighboursAndKeepsFlatColours)
         EXPECT_EQ(0u, format.Unpack(wide.At(0, 0))) << bits;
         EXPECT_EQ(0xffffffu, format.Unpack(wide.At(8, 1))) << bits;
         int greys = 0;
-        for (int x = 1; x < 9; x++) {
+        for (int x = 1; x < 9; x++)
+        {
             uint32_t left = format.Unpack(wide.At(x - 1, 0)) & 0xff, here = format.Unpack(wide.At(x, 0)) & 0xff;
             EXPECT_GE(here, left) << bits << " at " << x;
             greys += here != 0 && here != 0xff;
@@ -247,12 +256,14 @@ TEST(PresentScale, SmoothScalingIsBilinearOnEveryChannel)
     };
     int worst = 0;
     for (int y = 0; y < toHeight; y++)
-        for (int x = 0; x < toWidth; x++) {
+        for (int x = 0; x < toWidth; x++)
+        {
             int x0, y0;
             double fx, fy;
             source((x + 0.5) * fromWidth / toWidth - 0.5, fromWidth, x0, fx);
             source((y + 0.5) * fromHeight / toHeight - 0.5, fromHeight, y0, fy);
-            for (int shift = 0; shift < 32; shift += 8) {
+            for (int shift = 0; shift < 32; shift += 8)
+            {
                 auto channel = [&](int px, int py) { return double(picture.At(px, py) >> shift & 0xff); };
                 double top = channel(x0, y0) * (1 - fx) + channel(x0 + 1, y0) * fx;
                 double bottom = channel(x0, y0 + 1) * (1 - fx) + channel(x0 + 1, y0 + 1) * fx;
@@ -272,21 +283,24 @@ TEST(PresentScale, SmoothScalingOfAPartWritesWhatTheWholeWouldThereAndNothingEls
         const char* m_Name;
         int m_Part[4];
     };
-    const sPart parts[] = {{"inside", {13, 7, 41, 30}},     {"odd corner", {0, 0, 3, 1}},
+    const sPart parts[] = {{"inside", {13, 7, 41, 30}},        {"odd corner", {0, 0, 3, 1}},
                            {"last pixel", {100, 66, 101, 67}}, {"beyond the edges", {-5, 60, 150, 90}},
-                           {"empty", {20, 20, 20, 30}},      {"whole", {0, 0, 101, 67}}};
-    for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
+                           {"empty", {20, 20, 20, 30}},        {"whole", {0, 0, 101, 67}}};
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565()})
+    {
         cCanvas picture(37, 23, format);
         gFillNoise(picture, 777);
         cCanvas whole(101, 67, format);
         ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
-        for (const sPart& p : parts) {
+        for (const sPart& p : parts)
+        {
             const uint32_t untouched = 0x5a5a;
             cCanvas screen(101, 67, format, untouched);
             ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), screen.Bitmap(), p.m_Part)) << p.m_Name;
             int wrong = 0;
             for (int y = 0; y < 67; y++)
-                for (int x = 0; x < 101; x++) {
+                for (int x = 0; x < 101; x++)
+                {
                     bool inside = x >= p.m_Part[0] && x < p.m_Part[2] && y >= p.m_Part[1] && y < p.m_Part[3];
                     wrong += screen.At(x, y) != (inside ? whole.At(x, y) : untouched);
                 }
@@ -310,24 +324,28 @@ TEST(PresentScale, SmoothScalingIntoBandsWritesTheRowsOfTheWhole)
                            {"one row", {5, 33, 90, 34}},
                            {"beyond the edges", {-5, -3, 150, 90}}};
     const int untouched = 0x5a5a;
-    for (const cPixelFormat& format : {gFormat8888(), gFormat565()}) {
+    for (const cPixelFormat& format : {gFormat8888(), gFormat565()})
+    {
         cCanvas picture(37, 23, format);
         gFillNoise(picture, 99);
         cCanvas whole(101, 67, format);
         ASSERT_TRUE(gScaleSmooth(picture.Bitmap(), whole.Bitmap()));
         for (int rows : {1, 4, 7, 67, 80})
-            for (const sPart& p : parts) {
+            for (const sPart& p : parts)
+            {
                 std::string what = std::string(p.m_Name) + ", bands of " + std::to_string(rows) + ", " +
                                    std::to_string(format.GetBitsPerPixel()) + " bits";
                 int wrong = 0;
-                for (int top = std::max(p.m_Part[1], 0); top < std::min(p.m_Part[3], 67); top += rows) {
+                for (int top = std::max(p.m_Part[1], 0); top < std::min(p.m_Part[3], 67); top += rows)
+                {
                     // A row above and below the band that must stay as it is.
                     cCanvas band(120, rows + 2, format, untouched);
-                    ASSERT_TRUE(gScaleSmoothRows(picture.Bitmap(), 101, 67, band.Bitmap().Crop(0, 1, 101, rows), top,
-                                                 p.m_Part))
+                    ASSERT_TRUE(
+                        gScaleSmoothRows(picture.Bitmap(), 101, 67, band.Bitmap().Crop(0, 1, 101, rows), top, p.m_Part))
                         << what;
                     for (int y = 0; y < rows + 2; y++)
-                        for (int x = 0; x < 120; x++) {
+                        for (int x = 0; x < 120; x++)
+                        {
                             int row = top + y - 1;
                             bool inside = y >= 1 && y <= rows && x < 101 && x >= p.m_Part[0] && x < p.m_Part[2] &&
                                           row >= p.m_Part[1] && row < std::min(p.m_Part[3], 67);
@@ -385,7 +403,8 @@ TEST(DisplayChoice, TheCommandLineOverridesWhatWasChosen)
         // The word after a bad -scale is taken as its value, not as an option.
         {{"-scale", "-window"}, true, 3, 1, 800},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cDisplayChoice choice;
         choice.m_Scale = 3;
         choice.m_WindowWidth = 800;
@@ -443,7 +462,8 @@ TEST(DisplayChoice, TheModeFollowsTheDesktopTheChoiceAndTheSwitches)
         {true, 1920, 1080, false, false, 3, {"-fullscreen"}, borderless, 3},
         {true, 1920, 1080, false, false, kAuto, {"-fullscreen", "-modechange"}, change, kAuto},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cDisplayChoice choice;
         choice.m_FullScreen = c.m_KeptFullScreen;
         choice.m_ModeChange = c.m_KeptModeChange;
@@ -453,8 +473,7 @@ TEST(DisplayChoice, TheModeFollowsTheDesktopTheChoiceAndTheSwitches)
         std::string what = std::to_string(c.m_DesktopWidth) + " x " + std::to_string(c.m_DesktopHeight) +
                            (c.m_Offered ? " offering 640 x 480, " : ", ") + std::to_string(c.m_Params.size()) +
                            " switches, kept " + (c.m_KeptFullScreen ? "full screen" : "window") +
-                           (c.m_KeptModeChange ? " with mode change" : "") + " scale " +
-                           std::to_string(c.m_KeptScale);
+                           (c.m_KeptModeChange ? " with mode change" : "") + " scale " + std::to_string(c.m_KeptScale);
         EXPECT_TRUE(problems.empty()) << what;
         EXPECT_EQ(c.m_Mode, choice.PickMode(c.m_Offered, c.m_DesktopWidth, c.m_DesktopHeight, 640, 480)) << what;
         EXPECT_EQ(c.m_Scale, choice.m_Scale) << what;

@@ -10,7 +10,8 @@
 #include <climits>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const uint32_t kBlue = 0x0000ff;
 const uint32_t kPaper = 0x204060;
@@ -22,7 +23,8 @@ void loadStrip(cSprite& reader, int frames, int extraColumns = 0)
     int width = frames * 3 + extraColumns;
     std::vector<unsigned char> rgb(size_t(width) * 2 * 3);
     for (int y = 0; y < 2; y++)
-        for (int x = 0; x < width; x++) {
+        for (int x = 0; x < width; x++)
+        {
             unsigned char* p = &rgb[(size_t(y) * width + x) * 3];
             bool blue = x % 3 == 1 && y == 1;
             p[0] = blue ? 0 : static_cast<unsigned char>(0x10 * (x / 3 + 1));
@@ -85,7 +87,8 @@ TEST_F(SpriteTest, CutsEqualFramesFromAStrip)
 TEST_F(SpriteTest, DrawsFramesClippedAndKeyedInEachFormat)
 {
     for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()})
-        for (bool keyed : {false, true}) {
+        for (bool keyed : {false, true})
+        {
             cRussianSprite sprite;
             Make(sprite, 3, format, keyed);
             cMemorySurface surface(5, 4, format);
@@ -100,7 +103,8 @@ TEST_F(SpriteTest, DrawsFramesClippedAndKeyedInEachFormat)
             auto at = [&](int x, int y) { return format.Unpack(gPixelAt(pixels, x, y)); };
             auto drawn = [&](int frame, int x, int y) {
                 uint32_t colour = stripColour(frame, x, y);
-                return keyed && colour == kBlue ? format.Unpack(format.Pack(kPaper)) : format.Unpack(format.Pack(colour));
+                return keyed && colour == kBlue ? format.Unpack(format.Pack(kPaper))
+                                                : format.Unpack(format.Pack(colour));
             };
             EXPECT_EQ(drawn(2, 1, 0), at(0, 0));
             EXPECT_EQ(drawn(2, 2, 0), at(1, 0));
@@ -129,7 +133,8 @@ TEST_F(SpriteTest, DrawRefusesWhatItCannotDraw)
     EXPECT_FALSE(sprite.Draw(&other, 0, 0, 0));
     other.Unlock();
     for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 4; x++) {
+        for (int x = 0; x < 4; x++)
+        {
             EXPECT_EQ(0u, gPixelAt(surface.GetBitmap(), x, y));
             EXPECT_EQ(0u, gPixelAt(other.GetBitmap(), x, y));
         }
@@ -152,7 +157,8 @@ TEST_F(SpriteTest, FailedCreateLeavesAnEmptySpriteAndSaysWhy)
         {"unknown frame layout", 2, 2, true, gFormat8888()},
         {"the pixel format is not one of 16 or 32 bits", 2, cSprite::lyStrip, true, gFormatRGB24()},
     };
-    for (const sCase& c : cases) {
+    for (const sCase& c : cases)
+    {
         cSprite reader;
         if (c.m_Picture)
             loadStrip(reader, 2);
@@ -180,8 +186,9 @@ TEST_F(SpriteTest, TheGameKeysStayTransparentInSixteenBits)
     // 16-bit display rounds onto them.
     const uint32_t keys[] = {0xff00ff, 0x0000ff};
     const uint32_t nearby[] = {0xfe00fd, 0x0000fc};
-    for (int k = 0; k < 2; k++) {
-        unsigned char rgb[6] = {uint8_t(keys[k] >> 16), uint8_t(keys[k] >> 8), uint8_t(keys[k]),
+    for (int k = 0; k < 2; k++)
+    {
+        unsigned char rgb[6] = {uint8_t(keys[k] >> 16),   uint8_t(keys[k] >> 8),   uint8_t(keys[k]),
                                 uint8_t(nearby[k] >> 16), uint8_t(nearby[k] >> 8), uint8_t(nearby[k])};
         cSprite reader;
         reader.SetPicture(rgb, 2, 1);
@@ -208,7 +215,8 @@ TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
     const int frames = 3, w = 11, h = 8;
     std::vector<unsigned char> rgb(size_t(frames) * w * h * 3);
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < frames * w; x++) {
+        for (int x = 0; x < frames * w; x++)
+        {
             int dx = x % w - 5, dy = y - 4, f = x / w;
             bool inside = dx * dx + dy * dy < 12 + 4 * f;
             unsigned char* p = &rgb[(size_t(y) * frames * w + x) * 3];
@@ -218,7 +226,8 @@ TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
         }
     cSprite reader;
     reader.SetPicture(rgb.data(), frames * w, h);
-    for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()}) {
+    for (const cPixelFormat& format : {gFormat565(), gFormat555(), gFormat8888()})
+    {
         cRussianSprite sprite;
         sprite.SetPixelFormat(&format);
         sprite.SetColorKey(kBlue);
@@ -226,7 +235,8 @@ TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
         cCanvas converted(frames * w, h, format);
         uint32_t key = 0;
         ASSERT_TRUE(gConvertKeyed(converted.Bitmap(), reader.GetPicture(), kBlue, key));
-        for (int f = 0; f < frames; f++) {
+        for (int f = 0; f < frames; f++)
+        {
             cBitmap plain = converted.Bitmap().Crop(f * w, 0, w, h);
             cBitmap unpacked = sprite.GetFrame(f);
             ASSERT_EQ(w, unpacked.m_Width);
@@ -234,7 +244,8 @@ TEST_F(SpriteTest, KeyedFramesDrawAsThePlainKeyedCopy)
                 EXPECT_EQ(0, memcmp(plain.GetRow(y), unpacked.GetRow(y), size_t(w) * format.GetBytesPerPixel()))
                     << "frame " << f << " row " << y;
             for (int y = -h; y <= 12; y += 3)
-                for (int x = -w; x <= 16; x += 2) {
+                for (int x = -w; x <= 16; x += 2)
+                {
                     cMemorySurface surface(16, 12, format);
                     surface.FillRect(nullptr, cColor(0x20, 0x40, 0x60));
                     cCanvas expected(16, 12, format, gPixelAt(surface.GetBitmap(), 0, 0));

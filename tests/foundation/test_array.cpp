@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Element that counts how many instances are alive, so every construction
 // must be matched by exactly one destruction.

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct cByteCase
 {
@@ -25,7 +26,9 @@ const cByteCase crcCases[] = {
     {"a", 0},
     {"", 0},
     // A byte above 0x7F is sign-extended and wipes the bits before it.
-    {"ab\xE9" "cdef\n", 0xD9648584ul},
+    {"ab\xE9"
+     "cdef\n",
+     0xD9648584ul},
 };
 
 const cByteCase hashCases[] = {
@@ -36,7 +39,10 @@ const cByteCase hashCases[] = {
 };
 
 // Compares as unsigned 32-bit, the way class identifiers are stored.
-unsigned long asKey(int value) { return static_cast<unsigned long>(static_cast<unsigned int>(value)); }
+unsigned long asKey(int value)
+{
+    return static_cast<unsigned long>(static_cast<unsigned int>(value));
+}
 
 } // namespace
 

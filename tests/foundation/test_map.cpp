@@ -10,10 +10,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Keys that all fall into bucket 5, so they form one tree.
-unsigned long inBucket(unsigned long k) { return k * 128 + 5; }
+unsigned long inBucket(unsigned long k)
+{
+    return k * 128 + 5;
+}
 
 // Inserted in this order they give the tree
 //            50
@@ -63,8 +67,10 @@ TEST(Map, LookupsAcrossBucketsAndMisses)
         unsigned long m_Key;
         const char* m_Value;
     } entries[] = {
-        {0, "zero"}, {1, "one"}, {127, "127"}, {128, "128"}, {255, "255"},
-        {0x80000000ul, "top"}, {0xFFFFFFFFul, "all"}, {0x782420B0ul, "cObject"},
+        {0, "zero"},           {1, "one"},
+        {127, "127"},          {128, "128"},
+        {255, "255"},          {0x80000000ul, "top"},
+        {0xFFFFFFFFul, "all"}, {0x782420B0ul, "cObject"},
     };
     tMap<const char*> map(nullptr);
     EXPECT_EQ(map.Get(1), nullptr);

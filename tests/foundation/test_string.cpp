@@ -9,7 +9,8 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace
+{
 
 // All bytes of a string, embedded NULs included.
 std::string bytes(const cString& s)
@@ -408,12 +409,9 @@ TEST(StringInsert, CharStringAndCStringForms)
 }
 
 const sEditCase gReplaceCases[] = {
-    {"abc", 2, "XYZ", "abXYZ", 9},
-    {"abc", 0, "X", "Xbc", 3},
-    {"abc", 0, "XYZ", "XYZ", 3},
-    {"abc", 3, "de", "abcde", 9},
-    {"abc", 1, "", "abc", 3},
-    {"abc", 1, std::string("\0", 1), std::string("a\0c", 3), 3},
+    {"abc", 2, "XYZ", "abXYZ", 9}, {"abc", 0, "X", "Xbc", 3},
+    {"abc", 0, "XYZ", "XYZ", 3},   {"abc", 3, "de", "abcde", 9},
+    {"abc", 1, "", "abc", 3},      {"abc", 1, std::string("\0", 1), std::string("a\0c", 3), 3},
 };
 
 TEST(StringReplace, OverwritesThenGrowsAtTheEnd)
@@ -452,8 +450,9 @@ TEST(StringDelete, CutsCountAtTheEndKeepsCapacity)
         int m_Count;
         const char* m_Expected;
     } cases[] = {
-        {1, 99, "a"}, {1, 2, "ad"}, {0, 4, ""}, {0, 0, "abcd"}, {4, 1, "abcd"}, {3, 1, "abc"},
-        {2, INT_MAX, "ab"}, {0, INT_MAX, ""}, {1, -1, "abcd"}, {0, INT_MIN, "abcd"}, {4, INT_MAX, "abcd"},
+        {1, 99, "a"},    {1, 2, "ad"},         {0, 4, ""},           {0, 0, "abcd"},
+        {4, 1, "abcd"},  {3, 1, "abc"},        {2, INT_MAX, "ab"},   {0, INT_MAX, ""},
+        {1, -1, "abcd"}, {0, INT_MIN, "abcd"}, {4, INT_MAX, "abcd"},
     };
     for (const auto& c : cases)
     {
@@ -680,7 +679,11 @@ TEST(StringConvert, Numbers)
     EXPECT_EQ(cString("-5").ToLong(), -5L);
     EXPECT_FLOAT_EQ(cString("2.5e1").ToFloat(), 25.0f);
     EXPECT_FLOAT_EQ(cString("").ToFloat(), 0.0f);
-    EXPECT_EQ(cString("12\0" "34", 5).ToInt(), 12);
+    EXPECT_EQ(cString("12\0"
+                      "34",
+                      5)
+                  .ToInt(),
+              12);
 }
 
 TEST(StringConvert, ToBool)
@@ -690,9 +693,9 @@ TEST(StringConvert, ToBool)
         const char* m_Text;
         bool m_Expected;
     } cases[] = {
-        {"true", true}, {"TRUE", true}, {"Yes", true}, {"yes", true}, {"ok", true}, {"OK", true},
-        {"1", true}, {"0", false}, {"false", false}, {"on", false}, {"", false}, {" true", false},
-        {"true ", false}, {"yess", false}, {"11", false},
+        {"true", true}, {"TRUE", true},   {"Yes", true},    {"yes", true},    {"ok", true},
+        {"OK", true},   {"1", true},      {"0", false},     {"false", false}, {"on", false},
+        {"", false},    {" true", false}, {"true ", false}, {"yess", false},  {"11", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cString(c.m_Text).ToBool(), c.m_Expected) << '"' << c.m_Text << '"';

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int gFromEnd = 2147483647;
 
@@ -59,16 +60,11 @@ TEST(StringFind, Char)
 }
 
 const sFindCase gFindTextCases[] = {
-    {"abcb", "cb", 0, 2},
-    {"abcb", "b", 2, 3},
-    {"abcb", "cb", 3, -1},
-    {"abcb", "abcb", 0, 0},
-    {"abc", "abcd", 0, -1},
-    {"abcb", "", 0, -1},
-    {"", "a", 0, -1},
-    {"aaab", "aab", 0, 1},
-    {"abcb", "bd", 0, -1},
-    {std::string("a\0bc", 4), std::string("\0b", 2), 0, 1},
+    {"abcb", "cb", 0, 2},   {"abcb", "b", 2, 3},
+    {"abcb", "cb", 3, -1},  {"abcb", "abcb", 0, 0},
+    {"abc", "abcd", 0, -1}, {"abcb", "", 0, -1},
+    {"", "a", 0, -1},       {"aaab", "aab", 0, 1},
+    {"abcb", "bd", 0, -1},  {std::string("a\0bc", 4), std::string("\0b", 2), 0, 1},
 };
 
 TEST(StringFind, Text)
@@ -83,12 +79,8 @@ TEST(StringFind, Text)
 }
 
 const sFindCase gRFindCharCases[] = {
-    {"abcb", "b", gFromEnd, 3},
-    {"abcb", "b", 2, 1},
-    {"abcb", "b", 0, -1},
-    {"abcb", "a", 0, 0},
-    {"abcb", "z", gFromEnd, -1},
-    {"", "b", gFromEnd, -1},
+    {"abcb", "b", gFromEnd, 3}, {"abcb", "b", 2, 1},         {"abcb", "b", 0, -1},
+    {"abcb", "a", 0, 0},        {"abcb", "z", gFromEnd, -1}, {"", "b", gFromEnd, -1},
 };
 
 TEST(StringRFind, Char)
@@ -101,16 +93,9 @@ TEST(StringRFind, Char)
 }
 
 const sFindCase gRFindTextCases[] = {
-    {"abcb", "cb", gFromEnd, 2},
-    {"abcb", "cb", 1, -1},
-    {"abcb", "cb", 2, 2},
-    {"abcb", "b", gFromEnd, 3},
-    {"abab", "ab", gFromEnd, 2},
-    {"abab", "ab", 1, 0},
-    {"ab", "abc", gFromEnd, -1},
-    {"abcb", "", gFromEnd, -1},
-    {"", "a", gFromEnd, -1},
-    {"abcb", "abcb", gFromEnd, 0},
+    {"abcb", "cb", gFromEnd, 2}, {"abcb", "cb", 1, -1},         {"abcb", "cb", 2, 2},        {"abcb", "b", gFromEnd, 3},
+    {"abab", "ab", gFromEnd, 2}, {"abab", "ab", 1, 0},          {"ab", "abc", gFromEnd, -1}, {"abcb", "", gFromEnd, -1},
+    {"", "a", gFromEnd, -1},     {"abcb", "abcb", gFromEnd, 0},
 };
 
 TEST(StringRFind, Text)
@@ -353,8 +338,18 @@ TEST(StringSplit, OutputIsTheStringItself)
         {"RSplitOn into right", [](cString& s, cString& l) { return s.RSplitOn('=', true, l, s); }, "2", "key=value"},
         {"one output SplitOn", [](cString& s, cString&) { return s.SplitOn('=', true, s); }, "value=2", ""},
         {"one output RSplitOn", [](cString& s, cString&) { return s.RSplitOn('=', false, s); }, "=2", ""},
-        {"Split into both", [](cString& s, cString&) { s.Split(3, true, s, s); return true; }, "value=2", ""},
-        {"one output at the end", [](cString& s, cString&) { s.Split(11, true, s); return true; }, "", ""},
+        {"Split into both",
+         [](cString& s, cString&) {
+             s.Split(3, true, s, s);
+             return true;
+         },
+         "value=2", ""},
+        {"one output at the end",
+         [](cString& s, cString&) {
+             s.Split(11, true, s);
+             return true;
+         },
+         "", ""},
     };
     for (const auto& c : cases)
     {
@@ -436,15 +431,9 @@ TEST_F(StringWrap, OneLine)
         const char* m_Line;
         int m_Index;
     } cases[] = {
-        {6, ' ', 0, "ab cd", 2},
-        {8, ' ', 0, "ab cd ", 2},
-        {9, ' ', 0, "ab cd ef", 3},
-        {2, ' ', 0, "ab", 1},
-        {0, ' ', 0, "ab", 1},
-        {4, 0, 0, "abcd", 2},
-        {99, ' ', 1, "cd ef ", 3},
-        {9, ' ', 3, "", 3},
-        {9, ' ', 7, "", 7},
+        {6, ' ', 0, "ab cd", 2},   {8, ' ', 0, "ab cd ", 2}, {9, ' ', 0, "ab cd ef", 3},
+        {2, ' ', 0, "ab", 1},      {0, ' ', 0, "ab", 1},     {4, 0, 0, "abcd", 2},
+        {99, ' ', 1, "cd ef ", 3}, {9, ' ', 3, "", 3},       {9, ' ', 7, "", 7},
     };
     for (const auto& c : cases)
     {

@@ -73,7 +73,9 @@ TEST(UniqueID, TextSetsOnlyTheBytesItsDigitPairsReach)
         // 17 digits, of which the unpaired last one is dropped.
         {std::string(30, ' ') + "00112233-4455-6677-8899-AABBCCDDEEFF", "{00112233-4455-6677-5A5A-5A5A5A5A5A5A}"},
         // Digits beyond the 32nd have no byte to go to.
-        {"00112233445566778899AABBCCDDEEFF" "0123456789", kCountingText},
+        {"00112233445566778899AABBCCDDEEFF"
+         "0123456789",
+         kCountingText},
     };
     for (const sCase& c : cases)
     {

@@ -25,8 +25,8 @@ struct sDraw
 struct sRecord
 {
     std::vector<sDraw> m_Draws;
-    std::vector<std::string> m_Sounds;   // "play <url>", "stop <url>", "music ..."
-    std::vector<std::string> m_Calls;    // device calls in order
+    std::vector<std::string> m_Sounds; // "play <url>", "stop <url>", "music ..."
+    std::vector<std::string> m_Calls;  // device calls in order
     void Clear();
 };
 extern sRecord gRecord;
@@ -182,7 +182,7 @@ public:
     ::cMusic* LoadStream(const cUrl& url, int mode, int flags) override;
 
     int m_Output = -1;
-    int m_WorkingOutput = 2;  // the first output whose Init succeeds
+    int m_WorkingOutput = 2;            // the first output whose Init succeeds
     std::vector<std::string> m_Missing; // URLs LoadSample fails for, LoadStream warns of
     std::vector<::cObject*> m_Made;
 };

@@ -45,7 +45,7 @@ TEST_F(GameTest, HitTestIncludesTheEdges)
         int m_X, m_Y;
         bool m_Inside;
     };
-    const sCase cases[] = {{10, 20, true}, {40, 60, true}, {9, 20, false}, {41, 20, false},
+    const sCase cases[] = {{10, 20, true},  {40, 60, true},  {9, 20, false}, {41, 20, false},
                            {10, 19, false}, {10, 61, false}, {25, 40, true}};
     for (const sCase& c : cases)
     {

@@ -25,8 +25,8 @@ protected:
         static bool registered = false;
         if (!registered)
         {
-            for (iClassDesc* d : {fake::cBmpSprite::Descriptor(), fake::cJpegSprite::Descriptor(),
-                                  fake::cRussianSprite::Descriptor()})
+            for (iClassDesc* d :
+                 {fake::cBmpSprite::Descriptor(), fake::cJpegSprite::Descriptor(), fake::cRussianSprite::Descriptor()})
                 gGame.m_PluginSystem->Register(d);
             gGame.m_PluginSystem->LinkDLL("pluginpack.dll");
         }
@@ -203,10 +203,12 @@ TEST_F(LoadingTest, InitDevicesSetsUpTheDisplayMouseAndSoundInOrder)
     const sCase cases[] = {
         {2, {"sound Init 2" + start}},
         {1, {"sound Init 2" + start, "sound SetOutput 1", "sound Init 1" + start}},
-        {0, {"sound Init 2" + start, "sound SetOutput 1", "sound Init 1" + start, "sound SetOutput 0",
-             "sound Init 0" + start}},
-        {-1, {"sound Init 2" + start, "sound SetOutput 1", "sound Init 1" + start, "sound SetOutput 0",
-              "sound Init 0" + start}},
+        {0,
+         {"sound Init 2" + start, "sound SetOutput 1", "sound Init 1" + start, "sound SetOutput 0",
+          "sound Init 0" + start}},
+        {-1,
+         {"sound Init 2" + start, "sound SetOutput 1", "sound Init 1" + start, "sound SetOutput 0",
+          "sound Init 0" + start}},
     };
     for (const sCase& c : cases)
     {

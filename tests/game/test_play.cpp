@@ -8,14 +8,13 @@
 #include "room/painting.h"
 #include "room/sicherung.h"
 
-
 TEST_F(PlayTest, FinalBonusRewardsAPoodleCutAndModeratePerfume)
 {
     struct sCase
     {
         int m_Hair, m_Perfume, m_Bonus;
     };
-    const sCase cases[] = {{1000, 0, 0}, {0, 0, 0}, {350, 0, 1500}, {350, 25, 1900},
+    const sCase cases[] = {{1000, 0, 0},  {0, 0, 0},       {350, 0, 1500}, {350, 25, 1900},
                            {1000, 50, 0}, {1000, 25, 400}, {500, 10, 951}};
     for (const sCase& c : cases)
     {
@@ -177,7 +176,7 @@ TEST_F(PlayTest, TheClockCountsDownToZeroAndGameOverWaitsForAClick)
         int m_At;
         const char* m_Clock;
     };
-    const sCase cases[] = {{10, "1:30"}, {999, "1:30"}, {1000, "1:29"}, {30990, "1:00"}, {31000, "0:59"},
+    const sCase cases[] = {{10, "1:30"},    {999, "1:30"},   {1000, "1:29"},  {30990, "1:00"}, {31000, "0:59"},
                            {80990, "0:10"}, {81000, "0:09"}, {89990, "0:01"}, {90000, "0:00"}};
     for (const sCase& c : cases)
     {

@@ -74,8 +74,8 @@ TEST_F(PlayTest, APourReachesEitherTheFlowersOrTheFuseBoxNeverBoth)
         int m_X, m_Y;
         bool m_Revives, m_Shocks;
     };
-    const sCase cases[] = {{400, 100, true, false}, {516, 100, true, false}, {517, 100, false, true},
-                           {530, 100, false, true}};
+    const sCase cases[] = {
+        {400, 100, true, false}, {516, 100, true, false}, {517, 100, false, true}, {530, 100, false, true}};
     for (const sCase& c : cases)
     {
         PlayTest::SetUp();

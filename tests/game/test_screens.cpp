@@ -141,7 +141,8 @@ TEST_F(ScreenTest, ClosingTheWindowEndsEveryScreenAtOnce)
     };
     const sCase cases[] = {
         {"menu", [] { EXPECT_EQ(0, gGame.MainMenu()) << "as if leave was chosen"; }},
-        {"game", [] {
+        {"game",
+         [] {
              gGame.PlayGame();
              EXPECT_EQ(0, gScore) << "a game in progress ends without a score";
          }},
@@ -257,7 +258,7 @@ TEST_F(ScreenTest, TheBackButtonLightsWhereItIsClickedAndOnlyThere)
         int m_X, m_Y;
         bool m_On;
     };
-    const sCase cases[] = {{468, 421, true}, {628, 478, true}, {540, 450, true}, {467, 450, false},
+    const sCase cases[] = {{468, 421, true},  {628, 478, true},  {540, 450, true},  {467, 450, false},
                            {540, 420, false}, {629, 450, false}, {466, 414, false}, {540, 479, false}};
     for (const sCase& c : cases)
     {
@@ -276,7 +277,8 @@ TEST_F(ScreenTest, TheBackButtonLightsWhereItIsClickedAndOnlyThere)
         };
         gGame.HighScores(false);
         EXPECT_EQ(c.m_On, lit) << c.m_X << ", " << c.m_Y;
-        EXPECT_EQ(c.m_On ? 6 : 11, m_Video.m_Flips) << c.m_X << ", " << c.m_Y << (c.m_On ? ": the click leaves" : ": the click does nothing");
+        EXPECT_EQ(c.m_On ? 6 : 11, m_Video.m_Flips)
+            << c.m_X << ", " << c.m_Y << (c.m_On ? ": the click leaves" : ": the click does nothing");
     }
 }
 
@@ -285,9 +287,9 @@ TEST_F(ScreenTest, TheProductScreenFadesOutAfterInputAndAfterThreeMinutesEndsAtO
     struct sCase
     {
         const char* m_What;
-        int m_ClickAt;    // flip of the click, 100 ms apart
-        int m_EndsAt;     // flips until the screen closes
-        float m_Volume;   // the music's volume at the end
+        int m_ClickAt;  // flip of the click, 100 ms apart
+        int m_EndsAt;   // flips until the screen closes
+        float m_Volume; // the music's volume at the end
     };
     const sCase cases[] = {
         {"a click fades the music out over a second", 50, 60, 0},

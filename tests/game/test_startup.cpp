@@ -38,9 +38,8 @@ TEST(GameStartup, AFullRunGoesThroughTheScreensAndSavesTheScores)
     std::string log = runGame("play", ".", code);
     EXPECT_EQ(0, code);
     std::vector<long> at = positions(log, {"cShaveGame::Init()", "cShaveGame::Run()", "SoundSystem = Fake driver",
-                                           "cShaveGame::Load()", "cShaveGame::MainMenu()",
-                                           "exit callback ran", "Norvaline Poodle game has finished.",
-                                           "Log killed"});
+                                           "cShaveGame::Load()", "cShaveGame::MainMenu()", "exit callback ran",
+                                           "Norvaline Poodle game has finished.", "Log killed"});
     for (size_t i = 0; i < at.size(); i++)
     {
         EXPECT_NE(-1, at[i]) << i;
@@ -51,9 +50,10 @@ TEST(GameStartup, AFullRunGoesThroughTheScreensAndSavesTheScores)
     }
     // The devices in their order, the sound system's three settings between
     // the sound system and the display.
-    std::vector<long> calls = positions(log, {"[made cDefaultKeyboard]", "[made cDefaultMouse]",
-                                              "[made cFModSystem]", "[sound SetDriver 0] [sound SetOutput 2] "
-                                              "[sound SetMixMode 4] [made cDirectDraw]", "[video Init]"});
+    std::vector<long> calls = positions(log, {"[made cDefaultKeyboard]", "[made cDefaultMouse]", "[made cFModSystem]",
+                                              "[sound SetDriver 0] [sound SetOutput 2] "
+                                              "[sound SetMixMode 4] [made cDirectDraw]",
+                                              "[video Init]"});
     for (size_t i = 0; i < calls.size(); i++)
     {
         EXPECT_NE(-1, calls[i]) << i;

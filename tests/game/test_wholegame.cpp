@@ -95,9 +95,9 @@ TEST_F(WholeGame, ASeededGameEndsInTheTableAndRepeatsExactly)
     // The radio (about 50 each), the painting (about 60 each), the flowers
     // wilted (-100) and the final bonus for 589 hairs left: a wrong amount
     // or another order of random draws changes this list.
-    const std::vector<std::pair<int, int>> changes = {
-        {7800, 50},  {15700, 57}, {23800, 42}, {31700, 56}, {31800, 50}, {34090, -100}, {43800, 45},
-        {51700, 60}, {55800, 45}, {65800, 50}, {67700, 58}, {79800, 45}, {85700, 52},  {90000, 599}};
+    const std::vector<std::pair<int, int>> changes = {{7800, 50},    {15700, 57}, {23800, 42}, {31700, 56}, {31800, 50},
+                                                      {34090, -100}, {43800, 45}, {51700, 60}, {55800, 45}, {65800, 50},
+                                                      {67700, 58},   {79800, 45}, {85700, 52}, {90000, 599}};
     EXPECT_EQ(changes, m_Changes);
     EXPECT_EQ(1109, score);
     EXPECT_EQ(589, m_Hair);

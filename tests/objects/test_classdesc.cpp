@@ -161,8 +161,8 @@ TEST(InterfaceID, Operators)
     EXPECT_EQ(40ul, c.GetMask());
     c &= cInterfaceID(32);
     EXPECT_EQ(32ul, c.GetMask());
-    const cInterfaceID all[] = {idiChunkSys, idiClassDesc, idiInStream, idiOutStream,
-                                idiIOStream, idiSerializable, idiThread, idiUpdate};
+    const cInterfaceID all[] = {idiChunkSys, idiClassDesc,    idiInStream, idiOutStream,
+                                idiIOStream, idiSerializable, idiThread,   idiUpdate};
     const unsigned long bits[] = {1, 2, 8, 32, 56, 64, 128, 256};
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(bits[i], all[i].GetMask());

@@ -16,10 +16,7 @@ class cBoundThing : public cObject
     QEL_DECLARE_CLASS(cBoundThing)
 
 public:
-    ~cBoundThing() override
-    {
-        trace("destroyed %08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
-    }
+    ~cBoundThing() override { trace("destroyed %08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))); }
 };
 
 class cBoundThrower : public cObject

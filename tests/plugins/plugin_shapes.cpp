@@ -17,10 +17,7 @@ class cTestShape : public cObject
     QEL_DECLARE_CLASS(cTestShape)
 
 public:
-    ~cTestShape() override
-    {
-        trace("destroyed %08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
-    }
+    ~cTestShape() override { trace("destroyed %08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this))); }
 };
 
 class cTestCircle : public cTestShape

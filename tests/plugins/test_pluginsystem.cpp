@@ -111,8 +111,8 @@ class cFakeDesc : public iClassDesc
 {
 public:
     cFakeDesc(const char* name, const char* description, float version, cObject* (*make)())
-        : iClassDesc(cObject::Descriptor(), gCRC32(name), cInterfaceID()), m_Name(name),
-          m_Description(description), m_Version(version), m_Make(make)
+        : iClassDesc(cObject::Descriptor(), gCRC32(name), cInterfaceID()), m_Name(name), m_Description(description),
+          m_Version(version), m_Make(make)
     {
     }
     cObject* Create() override { return m_Make ? m_Make() : nullptr; }
@@ -162,8 +162,8 @@ protected:
     {
         HKEY key;
         std::string path = std::string(kClsid) + "\\{" + hex8(id) + "}";
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                                 nullptr, &key, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
         RegSetValueExA(key, "URL", 0, REG_SZ, reinterpret_cast<const BYTE*>(url.c_str()),
                        static_cast<DWORD>(url.size() + 1));
         RegCloseKey(key);
@@ -208,12 +208,12 @@ TEST_F(PluginTest, LibrariesThatBreakTheContractAreRefusedAndUnloaded)
         std::vector<std::string> m_Logged;
         std::vector<std::string> m_NotLogged;
     };
-    std::string handed =
-        "qelLink(" + hex8(cApplication::GetInstance()) + ", " + hex8(m_Plugins) + ")";
+    std::string handed = "qelLink(" + hex8(cApplication::GetInstance()) + ", " + hex8(m_Plugins) + ")";
     const sRow rows[] = {
         {"no_such_plugin.dll", {error("Exception while loading: no_such_plugin.dll")}, {}},
         {"plugin_nolink.dll", {info("Not a quellan Library plugin. (plugin_nolink.dll)")}, {"nolink qelInfo called"}},
-        {"plugin_refuse.dll", {info("qelInfo(1, 0, 15)"), info("Wrong build version. (plugin_refuse.dll)")},
+        {"plugin_refuse.dll",
+         {info("qelInfo(1, 0, 15)"), info("Wrong build version. (plugin_refuse.dll)")},
          {"refuse qelLink called"}},
         {"plugin_linkfail.dll", {info(handed)}, {"plugin_linkfail.dll"}},
         {"plugin_registerfail.dll", {}, {"plugin_registerfail.dll"}},
@@ -296,11 +296,8 @@ TEST_F(PluginTest, FindByInterfacesAndByBaseClassAppends)
         std::vector<unsigned long> m_Found;
     };
     const sRow rows[] = {
-        {cInterfaceID(), {shape, circle}},
-        {idiThread, {shape, circle}},
-        {idiUpdate, {circle}},
-        {idiThread | idiUpdate, {circle}},
-        {idiSerializable, {}},
+        {cInterfaceID(), {shape, circle}}, {idiThread, {shape, circle}}, {idiUpdate, {circle}},
+        {idiThread | idiUpdate, {circle}}, {idiSerializable, {}},
     };
     for (const sRow& r : rows)
     {
@@ -373,7 +370,8 @@ TEST_F(PluginTest, ExceptionsAreCaughtOnlyOnTheBindingPath)
     bind(id, besideTests("plugin_bound.dll"));
     EXPECT_EQ(nullptr, m_Plugins->Create(id));
     std::string text = log();
-    EXPECT_TRUE(inOrder(text, {"Message: [cannot make a thrower]", info("Can't create plugin of selected id:" + hex8(id))}))
+    EXPECT_TRUE(
+        inOrder(text, {"Message: [cannot make a thrower]", info("Can't create plugin of selected id:" + hex8(id))}))
         << text;
     EXPECT_EQ(0, m_Plugins->Spawned());
 
@@ -463,9 +461,9 @@ TEST_F(PluginTest, DeletionDestroysObjectsOldestFirstThenUnloadsInLinkOrder)
     EXPECT_FALSE(loaded("plugin_shapes.dll"));
     EXPECT_FALSE(loaded("plugin_bound.dll"));
     std::string text = log();
-    EXPECT_TRUE(inOrder(text, {info("destroyed " + hex8(shape)), info("destroyed " + hex8(bound)),
-                               info("destroyed " + hex8(circle)), info("detach plugin_shapes"),
-                               info("detach plugin_bound")}))
+    EXPECT_TRUE(
+        inOrder(text, {info("destroyed " + hex8(shape)), info("destroyed " + hex8(bound)),
+                       info("destroyed " + hex8(circle)), info("detach plugin_shapes"), info("detach plugin_bound")}))
         << text;
 }
 

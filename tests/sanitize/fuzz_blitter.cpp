@@ -16,7 +16,7 @@
 namespace
 {
 const cPixelFormat kFormats[] = {
-    cPixelFormat(16, 0xf800, 0x07e0, 0x001f), cPixelFormat(16, 0x7c00, 0x03e0, 0x001f),
+    cPixelFormat(16, 0xf800, 0x07e0, 0x001f),       cPixelFormat(16, 0x7c00, 0x03e0, 0x001f),
     cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff), cPixelFormat(24, 0x0000ff, 0x00ff00, 0xff0000),
     cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000), cPixelFormat(16, 0x0f00, 0x00f0, 0x000f),
 };
@@ -176,8 +176,7 @@ bool run(sCall& call, const cBitmap& dst, const cBitmap& src)
 
 // Converted pixels: the nearest pixel of the colour; with a key, the key
 // colour gives the key pixel and no other colour does.
-void checkConverted(const sCall& call, const sPicture& before, const sPicture& dst, const sPicture& src, int x,
-                    int y)
+void checkConverted(const sCall& call, const sPicture& before, const sPicture& dst, const sPicture& src, int x, int y)
 {
     uint32_t rgb = src.m_Bitmap.m_Format.Unpack(src.At(x, y));
     uint32_t nearest = expectedPixel(call, before, src, x, y);

@@ -16,8 +16,10 @@ namespace
 const long long kMaxFuzzPixels = 1 << 18;
 
 const cPixelFormat kDisplayFormats[] = {
-    cPixelFormat(16, 0xf800, 0x07e0, 0x001f), cPixelFormat(16, 0x7c00, 0x03e0, 0x001f),
-    cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff), cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000),
+    cPixelFormat(16, 0xf800, 0x07e0, 0x001f),
+    cPixelFormat(16, 0x7c00, 0x03e0, 0x001f),
+    cPixelFormat(32, 0xff0000, 0x00ff00, 0x0000ff),
+    cPixelFormat(32, 0x0000ff, 0x00ff00, 0xff0000),
 };
 
 uint32_t little(const uint8_t* p, int bytes)

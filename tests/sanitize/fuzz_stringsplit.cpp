@@ -64,7 +64,8 @@ void checkCount(const cString& text, int pos, int count)
     FUZZ_CHECK(gSameBytes(mid, cString(text.GetReadPtr() + pos, within)));
     cString cut(text);
     cut.DeleteIndex(pos, count);
-    FUZZ_CHECK(gSameBytes(cut, cString(text.GetReadPtr(), pos, text.GetReadPtr() + pos + within, length - pos - within)));
+    FUZZ_CHECK(
+        gSameBytes(cut, cString(text.GetReadPtr(), pos, text.GetReadPtr() + pos + within, length - pos - within)));
 }
 
 void checkSelfSplit(const cString& text, char c, bool skip)

@@ -155,7 +155,8 @@ std::vector<uint8_t> waveFile()
 bool isPicture(const std::string& path)
 {
     std::string name = baseName(path);
-    return name.size() > 4 && (name.compare(name.size() - 4, 4, ".bmp") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0);
+    return name.size() > 4 &&
+           (name.compare(name.size() - 4, 4, ".bmp") == 0 || name.compare(name.size() - 4, 4, ".jpg") == 0);
 }
 } // namespace
 

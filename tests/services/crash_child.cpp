@@ -16,10 +16,22 @@ volatile int gZero = 0;
 volatile uintptr_t gReadAddress = 0x10;
 volatile uintptr_t gWriteAddress = 0x20;
 
-void divideByZero() { gZero = 7 / gZero; }
-void readLow() { gZero = *reinterpret_cast<volatile int*>(gReadAddress); }
-void writeLow() { *reinterpret_cast<volatile int*>(gWriteAddress) = 1; }
-void breakpoint() { DebugBreak(); }
+void divideByZero()
+{
+    gZero = 7 / gZero;
+}
+void readLow()
+{
+    gZero = *reinterpret_cast<volatile int*>(gReadAddress);
+}
+void writeLow()
+{
+    *reinterpret_cast<volatile int*>(gWriteAddress) = 1;
+}
+void breakpoint()
+{
+    DebugBreak();
+}
 
 // Recursion that only the exhausted stack ends.
 int deepen(int depth)
@@ -31,7 +43,10 @@ int deepen(int depth)
     return deepen(depth + 1) + block[0];
 }
 
-void overflow() { gZero = deepen(0); }
+void overflow()
+{
+    gZero = deepen(0);
+}
 
 DWORD WINAPI readWhenReleased(void* event)
 {
@@ -88,9 +103,8 @@ struct sFault
 };
 
 const sFault gFaults[] = {
-    {"divide", divideByZero}, {"read", readLow}, {"write", writeLow},
-    {"breakpoint", breakpoint}, {"twice", twice}, {"overflow", overflow}, {"together", together},
-    {"thread", libraryThread},
+    {"divide", divideByZero}, {"read", readLow},      {"write", writeLow},    {"breakpoint", breakpoint},
+    {"twice", twice},         {"overflow", overflow}, {"together", together}, {"thread", libraryThread},
 };
 } // namespace
 

@@ -30,13 +30,12 @@ std::string reportOf(const std::string& log)
     return report;
 }
 
-const char* kRegisters =
-    "EAX = [0-9a-f]{8}    DS = [0-9a-f]{4}h    CS:EIP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
-    "EBX = [0-9a-f]{8}    ES = [0-9a-f]{4}h    SS:ESP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
-    "ECX = [0-9a-f]{8}    FS = [0-9a-f]{4}h    SS:EBP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
-    "EDX = [0-9a-f]{8}    GS = [0-9a-f]{4}h\n"
-    "ESI = [0-9a-f]{8}\n"
-    "EDI = [0-9a-f]{8}    Flags = [0-9a-f]{8}\n";
+const char* kRegisters = "EAX = [0-9a-f]{8}    DS = [0-9a-f]{4}h    CS:EIP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+                         "EBX = [0-9a-f]{8}    ES = [0-9a-f]{4}h    SS:ESP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+                         "ECX = [0-9a-f]{8}    FS = [0-9a-f]{4}h    SS:EBP = [0-9a-f]{4}h:[0-9a-f]{8}h\n"
+                         "EDX = [0-9a-f]{8}    GS = [0-9a-f]{4}h\n"
+                         "ESI = [0-9a-f]{8}\n"
+                         "EDI = [0-9a-f]{8}    Flags = [0-9a-f]{8}\n";
 
 // Where the fault is, after the registers: its module and offset, the
 // thread, the stack from the faulting address on, and the minidump.
@@ -58,15 +57,16 @@ struct sCrash
     bool m_AddressIsEip;  // false for the report made by hand
 };
 
-const std::string kReadLines = "Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n";
+const std::string kReadLines =
+    "Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted read from address 0x00000010\n";
 
 const sCrash gCrashes[] = {
     {"divide", 0xC0000094,
      std::string("Divide by Zero\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters + placeLines(kInChild, kMain), true},
     {"read", 0xC0000005, kReadLines + kRegisters + placeLines(kInChild, kMain), true},
     {"write", 0xC0000005,
-     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") + kRegisters +
-         placeLines(kInChild, kMain),
+     std::string("Access Violation\\.\nat address 0x[0-9a-f]{8}\nattempted write to address 0x00000020\n") +
+         kRegisters + placeLines(kInChild, kMain),
      true},
     {"twice", 0xC0000005,
      std::string("Divide by Zero\\.\nat address 0x00000000\n") + kRegisters +
@@ -76,7 +76,8 @@ const sCrash gCrashes[] = {
      std::string("Stack Overflow\\.\nat address 0x[0-9a-f]{8}\n") + kRegisters + placeLines(kInChild, kMain), true},
     {"together", 0xC0000005, kReadLines + kRegisters + placeLines(kInChild, kUnnamed), true},
     {"thread", 0xC0000005,
-     kReadLines + kRegisters + placeLines(kInChild, "iThread \\(anonymous namespace\\)::cFaultingThread \\(id 0x[0-9a-f]{8}\\)"),
+     kReadLines + kRegisters +
+         placeLines(kInChild, "iThread \\(anonymous namespace\\)::cFaultingThread \\(id 0x[0-9a-f]{8}\\)"),
      true},
 };
 
@@ -102,14 +103,14 @@ TEST(CrashReport, RealFaultsAreReportedOnceAndEndTheProcess)
         std::string log = std::string("crash_") + c.m_Fault + ".html";
         DeleteFileA(log.c_str());
         DeleteFileA("crash_child.dmp");
-        EXPECT_EQ(long(c.m_ExitCode), gRunChild("crash_child.exe", std::string(c.m_Fault) + " " + log))
-            << c.m_Fault;
+        EXPECT_EQ(long(c.m_ExitCode), gRunChild("crash_child.exe", std::string(c.m_Fault) + " " + log)) << c.m_Fault;
         std::string report = reportOf(gReadFile(log));
         EXPECT_TRUE(std::regex_match(report, std::regex(c.m_Report))) << c.m_Fault << ":\n" << report;
         EXPECT_EQ("MDMP", headOf("crash_child.dmp")) << c.m_Fault;
         if (c.m_AddressIsEip)
         {
-            EXPECT_EQ(field(report, "at address 0x([0-9a-f]{8})"), field(report, "CS:EIP = [0-9a-f]{4}h:([0-9a-f]{8})h"))
+            EXPECT_EQ(field(report, "at address 0x([0-9a-f]{8})"),
+                      field(report, "CS:EIP = [0-9a-f]{4}h:([0-9a-f]{8})h"))
                 << c.m_Fault;
             // The stack starts at the faulting address.
             EXPECT_EQ(field(report, "fault in ([^\n]+)"), field(report, "stack 0: ([^\n]+)")) << c.m_Fault;

@@ -14,8 +14,7 @@
 
 namespace
 {
-const std::string kExceptionLabel =
-    "<Font Color=\"#7F007F\"><B>Exception : </B></Font><Font Color=\"#7F007F\"><B>";
+const std::string kExceptionLabel = "<Font Color=\"#7F007F\"><B>Exception : </B></Font><Font Color=\"#7F007F\"><B>";
 
 class ExceptionTest : public ::testing::Test
 {
@@ -44,8 +43,8 @@ protected:
 std::string systemText(DWORD code)
 {
     char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 1024, reinterpret_cast<char*>(&text), 0, nullptr);
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 1024, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string s = text ? text : "";
     LocalFree(text);
     return s;
@@ -171,7 +170,8 @@ TEST_F(ExceptionTest, LongTextsStayWithinTheirBuffers)
     std::string line = "File:[f.cpp] Line:[2] Message: [";
     size_t at = log.find(line);
     ASSERT_NE(std::string::npos, at);
-    EXPECT_EQ(std::string(2047 - line.size(), 'q') + "</B></Font>\r\n", log.substr(at + line.size(), 2047 - line.size() + 13));
+    EXPECT_EQ(std::string(2047 - line.size(), 'q') + "</B></Font>\r\n",
+              log.substr(at + line.size(), 2047 - line.size() + 13));
 
     cBoxWatcher box("Exception");
     e.ReportError();

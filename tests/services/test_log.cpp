@@ -9,18 +9,16 @@
 
 namespace
 {
-const char* kHeader =
-    "<HTML>\r\n<HEAD>\r\n"
-    "    <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\r\n"
-    "    <META NAME=\"Author\" CONTENT=\"Quellan Entertainment B.V.\">\r\n"
-    "<TITLE>Automatically generated logfile</TITLE>\r\n</HEAD>\r\n\r\n"
-    "<BODY>\r\n<PRE><FONT COLOR=\"#000000\">\r\n"
-    "<Font Size=\"+2\" Color=\"#000000\"><B>---------- Log created (D, T) ----------</Font></B>\r\n"
-    "<Font Size=\"+1\" Color=\"#000000\"><B>qelLib version 1.0 build #15</Font></B>\r\n";
+const char* kHeader = "<HTML>\r\n<HEAD>\r\n"
+                      "    <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\r\n"
+                      "    <META NAME=\"Author\" CONTENT=\"Quellan Entertainment B.V.\">\r\n"
+                      "<TITLE>Automatically generated logfile</TITLE>\r\n</HEAD>\r\n\r\n"
+                      "<BODY>\r\n<PRE><FONT COLOR=\"#000000\">\r\n"
+                      "<Font Size=\"+2\" Color=\"#000000\"><B>---------- Log created (D, T) ----------</Font></B>\r\n"
+                      "<Font Size=\"+1\" Color=\"#000000\"><B>qelLib version 1.0 build #15</Font></B>\r\n";
 
-const char* kFooter =
-    "<Font Size=\"+2\" Color=\"#000000\"><B>---------- Log killed  (D, T) ----------</Font></B>"
-    "</BODY>\r\n</HTML>";
+const char* kFooter = "<Font Size=\"+2\" Color=\"#000000\"><B>---------- Log killed  (D, T) ----------</Font></B>"
+                      "</BODY>\r\n</HTML>";
 
 // The log file with its dates and times replaced by D and T; the dates and
 // times must have the runtime library's mm/dd/yy and hh:mm:ss forms.
@@ -60,7 +58,8 @@ TEST_F(LogTest, WritesEveryLineTypeWithItsLayout)
     trace("dropped info");
     cLog::Delete();
 
-    std::string expected = std::string(kHeader) +
+    std::string expected =
+        std::string(kHeader) +
         "plain 1\r\n"
         "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>bad</B></Font>\r\n"
         "<Font Color=\"#FF7F00\"><B>Warning   : </B></Font><B>careful</B>\r\n"
@@ -84,7 +83,8 @@ TEST_F(LogTest, FinishedTextsAreWrittenVerbatim)
     cLog::GetInstance()->Trace(cLog::ltPlain, cString("layout"));
     cLog::Delete();
 
-    std::string expected = std::string(kHeader) +
+    std::string expected =
+        std::string(kHeader) +
         "<Font Color=\"#0000FF\">Info      : </Font>100% sure %s %d\r\n"
         "<Font Color=\"#0000FF\">Info      : </Font>50% off\r\n"
         "<Font Color=\"#0000FF\">Info      : </Font>main.cpp(12): n=3\r\n"
@@ -110,7 +110,8 @@ TEST_F(LogTest, CharPointerFormsWriteTheSameLines)
     cLog::GetInstance()->Trace(cLog::ltPlain, format, 7);
     cLog::Delete();
 
-    std::string expected = std::string(kHeader) +
+    std::string expected =
+        std::string(kHeader) +
         "<Font Color=\"#0000FF\">Info      : </Font>n=1\r\n"
         "<Font Color=\"#FF0000\"><B>Error     : </B></Font><Font Color=\"#FF0000\" Size=\"+2\"><B>n=2</B></Font>\r\n"
         "<Font Color=\"#0000FF\">Info      : </Font>main.cpp(3): n=4\r\n"
@@ -172,7 +173,8 @@ TEST_F(LogTest, NullTextsAreWrittenAsEmpty)
     tracel("f.cpp", 5, none);
     cLog::Delete();
 
-    std::string expected = std::string(kHeader) +
+    std::string expected =
+        std::string(kHeader) +
         "Warning   : w\r\n"
         "\r\n"
         "<Font Color=\"#0000FF\">Info      : </Font>\r\n"

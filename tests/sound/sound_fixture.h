@@ -23,5 +23,4 @@ protected:
                 lines.push_back(log.substr(at, end - at));
         return lines;
     }
-
 };

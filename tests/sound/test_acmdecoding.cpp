@@ -136,8 +136,8 @@ TEST(AcmDecoding, DamagedFilesAreRefusedOrDecodeWithoutHarm)
 TEST(AcmDecoding, TheGamesRazorLoopJoinsWithoutGapOrJump)
 {
     std::string why;
-    std::unique_ptr<cDecodedSource> sound =
-        gOpenSoundFile(gReadBytes(std::string(QEL_HOST_BUILD) + "/assets/sfx/sfx_razor_active_LOOP.mp3"), why);
+    std::unique_ptr<cDecodedSource> sound = gOpenSoundFile(
+        gReadBytes(std::string(QEL_HOST_BUILD) + "/assets/sfx/sfx_razor_active_LOOP.mp3"), why);
     ASSERT_TRUE(sound) << "the host build makes the game's sounds: " << why;
     tFrames frames = gReadRest(*sound, kMixChannels).m_Data;
     size_t n = gFrameCount(frames), window = kMixRate / 100;

@@ -105,8 +105,8 @@ TEST(PcmConverter, ResetStartsANewStream)
 
 TEST(PcmConverter, RefusesFormatsItCannotConvert)
 {
-    sPcmFormat formats[] = {{44100, 2, 24}, {44100, 2, 32}, {44100, 0, 16}, {44100, 9, 16}, {0, 2, 16}, {500, 1, 8},
-                            {400000, 2, 16}};
+    sPcmFormat formats[] = {{44100, 2, 24}, {44100, 2, 32}, {44100, 0, 16}, {44100, 9, 16},
+                            {0, 2, 16},     {500, 1, 8},    {400000, 2, 16}};
     for (const sPcmFormat& f : formats)
     {
         cPcmConverter converter;

@@ -44,8 +44,8 @@ TEST(DecodedSource, WindowCutsTheDecodedFramesAtBothEnds)
     {
         long long skip, keep;
         int first, end;
-    } cases[] = {{0, -1, 0, 20000}, {100, 500, 100, 600}, {5000, -1, 5000, 20000}, {0, 19999, 0, 19999},
-                 {4095, 2, 4095, 4097}, {19000, 5000, 19000, 20000}};
+    } cases[] = {{0, -1, 0, 20000},    {100, 500, 100, 600},  {5000, -1, 5000, 20000},
+                 {0, 19999, 0, 19999}, {4095, 2, 4095, 4097}, {19000, 5000, 19000, 20000}};
     for (const auto& c : cases)
     {
         cDecodedSource source(rampDecoder(20000), c.skip, c.keep);
@@ -96,8 +96,8 @@ TEST(DecodedSource, AppendsMonoSoundsAsMonoAndOthersAsStereo)
     {
         sPcmFormat format;
         int channels;
-    } cases[] = {{{kMixRate, 1, 16}, 1}, {{22050, 1, 8}, 1}, {{32000, 1, 16}, 1}, {{kMixRate, 2, 16}, 2},
-                 {{11025, 2, 8}, 2}, {{48000, 4, 16}, 2}};
+    } cases[] = {{{kMixRate, 1, 16}, 1}, {{22050, 1, 8}, 1}, {{32000, 1, 16}, 1},
+                 {{kMixRate, 2, 16}, 2}, {{11025, 2, 8}, 2}, {{48000, 4, 16}, 2}};
     for (const auto& c : cases)
     {
         std::vector<uint8_t> bytes(size_t(c.format.GetFrameBytes()) * 5000);

@@ -123,7 +123,7 @@ TEST(Mixer, MonoSamplesMixLikeTheirStereoCopies)
         bool loop;
         float volume;
     } voices[] = {{1000, false, 1.0f}, {333, true, 0.5f}, {2500, false, 0.3f}, {77, true, 0.77f},
-                  {5000, true, 1.0f}, {1, true, 0.01f}, {1500, false, 0.0f}};
+                  {5000, true, 1.0f},  {1, true, 0.01f},  {1500, false, 0.0f}};
     uint32_t seed = 1;
     auto noise = [&seed] {
         seed = seed * 1664525u + 1013904223u;

@@ -12,8 +12,8 @@ namespace
 // layer bits 1 layer 3, 2 layer 2, 3 layer 1; mode 3 is mono.
 std::vector<uint8_t> frame(int version, int layer, int bitrateIndex, int rateIndex, int mode, int padding)
 {
-    uint8_t h[4] = {0xFF, uint8_t(0xE0 | version << 3 | layer << 1 | 1), uint8_t(bitrateIndex << 4 | rateIndex << 2 | padding << 1),
-                    uint8_t(mode << 6)};
+    uint8_t h[4] = {0xFF, uint8_t(0xE0 | version << 3 | layer << 1 | 1),
+                    uint8_t(bitrateIndex << 4 | rateIndex << 2 | padding << 1), uint8_t(mode << 6)};
     sMpegFrame f;
     EXPECT_TRUE(gParseMpegFrame(h, f));
     std::vector<uint8_t> bytes(size_t(f.m_Bytes), 0);
@@ -176,8 +176,11 @@ TEST(MpegFile, DamagedFilesAreRefused)
     {
         const char* what;
         const std::vector<uint8_t>& bytes;
-    } cases[] = {{"garbage", garbage},  {"tag past the end", tagPastEnd}, {"tag size not sync-safe", notSyncSafe},
-                 {"layer 2", layer2}, {"Info frame only", infoOnly}};
+    } cases[] = {{"garbage", garbage},
+                 {"tag past the end", tagPastEnd},
+                 {"tag size not sync-safe", notSyncSafe},
+                 {"layer 2", layer2},
+                 {"Info frame only", infoOnly}};
     for (const auto& c : cases)
     {
         sMpegFile mpeg;

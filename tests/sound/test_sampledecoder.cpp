@@ -59,8 +59,8 @@ TEST(SampleDecoder, DecodesInOrderIntoTheSoundsOwnChannelsAndLength)
     {
         int frames, channels;
         sSoundLength length;
-    } sounds[] = {{20000, 1, kExact(20000)}, {9000, 2, kExact(9000)},  {1, 1, kExact(1)},
-                  {30000, 1, {40000, false}}, {8192, 2, {-1, false}}, {16384, 1, {-1, false}}};
+    } sounds[] = {{20000, 1, kExact(20000)},  {9000, 2, kExact(9000)}, {1, 1, kExact(1)},
+                  {30000, 1, {40000, false}}, {8192, 2, {-1, false}},  {16384, 1, {-1, false}}};
     std::vector<sSampleFrames> frames(std::size(sounds));
     std::vector<int> opened;
     for (int round = 0; round < 2; ++round)
@@ -69,10 +69,13 @@ TEST(SampleDecoder, DecodesInOrderIntoTheSoundsOwnChannelsAndLength)
         for (size_t i = 0; i < frames.size(); ++i)
         {
             frames[i] = sSampleFrames();
-            decoder.Add(frames[i], [&, i](std::string&) {
-                opened.push_back(int(i));
-                return rampSound(sounds[i].frames, sounds[i].channels);
-            }, sounds[i].length, "sound " + std::to_string(i));
+            decoder.Add(
+                frames[i],
+                [&, i](std::string&) {
+                    opened.push_back(int(i));
+                    return rampSound(sounds[i].frames, sounds[i].channels);
+                },
+                sounds[i].length, "sound " + std::to_string(i));
         }
         for (size_t i = 0; i < frames.size(); ++i)
         {
@@ -168,12 +171,15 @@ TEST(SampleDecoder, ASoundWithoutMemoryStaysSilent)
         decoder.SetPumped(!c.m_OwnThread);
         sSampleFrames frames;
         int chunks = c.m_Chunks;
-        decoder.Add(frames, [chunks](std::string& why) -> std::unique_ptr<cDecodedSource> {
-            if (chunks < 0)
-                throw std::bad_alloc();
-            auto sound = std::make_unique<cDecodedSource>(std::make_unique<cFailingDecoder>(chunks), 0, -1);
-            return sound->Open(why) ? std::move(sound) : nullptr;
-        }, kExact(kMixRate * 5), "s");
+        decoder.Add(
+            frames,
+            [chunks](std::string& why) -> std::unique_ptr<cDecodedSource> {
+                if (chunks < 0)
+                    throw std::bad_alloc();
+                auto sound = std::make_unique<cDecodedSource>(std::make_unique<cFailingDecoder>(chunks), 0, -1);
+                return sound->Open(why) ? std::move(sound) : nullptr;
+            },
+            kExact(kMixRate * 5), "s");
         decoder.Wait(frames);
         EXPECT_EQ(0u, frames.GetCount());
         EXPECT_EQ(0u, frames.m_Data.capacity());

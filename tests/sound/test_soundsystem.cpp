@@ -288,16 +288,27 @@ TEST_F(SoundSystem, EverySoundOfTheGameArchiveLoads)
     iChunkSys* archive = m_Streams->Register(("file://" + std::string(QEL_HOST_BUILD) + "/poodle.qel").c_str(), 2);
     ASSERT_NE(nullptr, archive) << "the host build makes poodle.qel";
     const char* effects[] = {
-        "Brassmoth_-_Tondeo_-_Game_Over.MP3", "sfx_razor_active_LOOP.mp3", "sfx_fly.mp3", "sfx_fly_dies.mp3",
-        "sfx_keyclick.mp3", "sfx_radio_on_switch.mp3", "sfx_timerunningout.mp3",
-        "sfx_exchange_razor_for_other_object.mp3", "sfx_light_back_on.mp3", "sfx_light_switches_off.mp3",
-        "sfx_mainscreen_unhappy_dog.mp3", "sfx_switch_screens.mp3", "sfx_teddybear_head_back_on.mp3",
-        "sfx_teddybear_head_falloff.mp3", "sfx_watering_plant.mp3",
+        "Brassmoth_-_Tondeo_-_Game_Over.MP3",
+        "sfx_razor_active_LOOP.mp3",
+        "sfx_fly.mp3",
+        "sfx_fly_dies.mp3",
+        "sfx_keyclick.mp3",
+        "sfx_radio_on_switch.mp3",
+        "sfx_timerunningout.mp3",
+        "sfx_exchange_razor_for_other_object.mp3",
+        "sfx_light_back_on.mp3",
+        "sfx_light_switches_off.mp3",
+        "sfx_mainscreen_unhappy_dog.mp3",
+        "sfx_switch_screens.mp3",
+        "sfx_teddybear_head_back_on.mp3",
+        "sfx_teddybear_head_falloff.mp3",
+        "sfx_watering_plant.mp3",
     };
     std::vector<sound::cSample*> samples;
     for (const char* effect : effects)
     {
-        samples.push_back(static_cast<sound::cSample*>(m_System->LoadSample(cUrl(cString("chunk://sfx\\") + effect), 2)));
+        samples.push_back(
+            static_cast<sound::cSample*>(m_System->LoadSample(cUrl(cString("chunk://sfx\\") + effect), 2)));
         EXPECT_NE(nullptr, samples.back()) << effect;
     }
     m_System->SetOutput(0);

@@ -69,10 +69,10 @@ TEST(WaveFile, FindsFormatAndDataBehindOtherChunks)
 TEST(WaveFile, ExtensibleFormatGivesItsRealTag)
 {
     std::vector<uint8_t> f = format(0xFFFE, 2, 44100, 16, 4);
-    put(f, 22, 2);     // cbSize
-    put(f, 16, 2);     // valid bits
-    put(f, 3, 4);      // channel mask
-    put(f, 1, 2);      // sub-format: PCM, then the rest of the GUID
+    put(f, 22, 2); // cbSize
+    put(f, 16, 2); // valid bits
+    put(f, 3, 4);  // channel mask
+    put(f, 1, 2);  // sub-format: PCM, then the rest of the GUID
     f.resize(40, 0x11);
     std::vector<uint8_t> w = riff();
     chunk(w, "fmt ", f);
@@ -112,7 +112,8 @@ TEST(WaveFile, DamagedFilesAreRefused)
         {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}},
         {"too short", {'R', 'I', 'F', 'F'}},
         {"no data", file(pcm, false, 16)},
-        {"no format", [] {
+        {"no format",
+         [] {
              std::vector<uint8_t> w = riff();
              chunk(w, "data", {0, 0});
              return w;

@@ -36,5 +36,4 @@ protected:
         m_Streams->Close(s);
         return all;
     }
-
 };

@@ -95,8 +95,8 @@ TEST_F(RecordingArchives, ChunkPathsAreResolvedArchiveByArchive)
     gCalls.clear();
     EXPECT_EQ(nullptr, m_Streams->Open("chunk://gfx\\\\old/pic.bmp", 2));
     const std::vector<std::string> expected = {
-        "A BeginLookup", "A GoToRoot", "A FindChunk gfx 0", "A OpenChunk 0", "A FindChunk old 0",
-        "A OpenChunk 1", "A FindChunk pic.bmp 0", "A OpenChunk -1",
+        "A BeginLookup",     "A GoToRoot",    "A FindChunk gfx 0",     "A OpenChunk 0",
+        "A FindChunk old 0", "A OpenChunk 1", "A FindChunk pic.bmp 0", "A OpenChunk -1",
     };
     EXPECT_EQ(expected, gCalls) << "the first archive with every directory answers, even without the entry";
 
@@ -116,9 +116,9 @@ TEST_F(RecordingArchives, OnlyTheSecondArchiveHoldsTheDirectories)
     gCalls.clear();
     m_Streams->Open("chunk://gfx\\old\\pic.bmp", 1);
     const std::vector<std::string> expected = {
-        "A BeginLookup", "A GoToRoot", "A FindChunk gfx 0", "A AbortLookup",
-        "B BeginLookup", "B GoToRoot", "B FindChunk gfx 0", "B OpenChunk 0", "B FindChunk old 0", "B OpenChunk 1",
-        "B CreateChunk 2 0 pic.bmp",
+        "A BeginLookup",     "A GoToRoot",    "A FindChunk gfx 0",         "A AbortLookup",
+        "B BeginLookup",     "B GoToRoot",    "B FindChunk gfx 0",         "B OpenChunk 0",
+        "B FindChunk old 0", "B OpenChunk 1", "B CreateChunk 2 0 pic.bmp",
     };
     EXPECT_EQ(expected, gCalls);
 }
@@ -342,7 +342,8 @@ TEST_F(StreamTest, DamagedArchivesAreRefusedWithALogLine)
     }
     cLog::Delete();
     std::string log = gReadFile(m_LogName);
-    for (const char* line : {"cannot attach the archive", "Register: memory://damaged.qel is not registered: a damaged archive"})
+    for (const char* line :
+         {"cannot attach the archive", "Register: memory://damaged.qel is not registered: a damaged archive"})
     {
         size_t lines = 0;
         for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
@@ -384,7 +385,8 @@ TEST_F(StreamTest, ArchiveWritesGoIntoDirectoriesAndNeverIntoAReadOnlyArchive)
     m_Streams->Unregister(archive);
     EXPECT_EQ(game, get("memory://readonly.qel"));
     cLog::Delete();
-    EXPECT_NE(std::string::npos, gReadFile(m_LogName).find("cannot create an entry: the archive is open for reading only"));
+    EXPECT_NE(std::string::npos,
+              gReadFile(m_LogName).find("cannot create an entry: the archive is open for reading only"));
 }
 
 // Two entries open at once each read their own bytes, in any order.
@@ -466,6 +468,5 @@ TEST_F(StreamTest, NewKeepsTheExistingManager)
     cStreamManager::New();
     EXPECT_EQ(m_Streams, cStreamManager::GetInstance());
     cLog::Delete();
-    EXPECT_NE(std::string::npos,
-              gReadFile(m_LogName).find("Stream manager exists already; the existing one is kept."));
+    EXPECT_NE(std::string::npos, gReadFile(m_LogName).find("Stream manager exists already; the existing one is kept."));
 }

@@ -27,8 +27,8 @@ bool cChild::Start(const std::string& program, const std::string& commandLine, c
     if (!output.empty())
     {
         SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-        out = CreateFileA((dir + "\\" + output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        out = CreateFileA((dir + "\\" + output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
         si.dwFlags = STARTF_USESTDHANDLES;
         si.hStdOutput = out;
         si.hStdError = out;
@@ -38,8 +38,8 @@ bool cChild::Start(const std::string& program, const std::string& commandLine, c
     std::string line = commandLine;
     PROCESS_INFORMATION pi = {};
     BOOL started = CreateProcessA(path.empty() ? nullptr : path.c_str(), &line[0], nullptr, nullptr,
-                                  out != INVALID_HANDLE_VALUE, 0, nullptr, dir.empty() ? nullptr : dir.c_str(),
-                                  &si, &pi);
+                                  out != INVALID_HANDLE_VALUE, 0, nullptr, dir.empty() ? nullptr : dir.c_str(), &si,
+                                  &pi);
     if (out != INVALID_HANDLE_VALUE)
         CloseHandle(out);
     if (!started)

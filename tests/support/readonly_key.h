@@ -51,7 +51,8 @@ private:
             return false;
         HKEY key;
         bool done = false;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, m_Path.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, m_Path.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS)
+        {
             done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
             RegCloseKey(key);
         }

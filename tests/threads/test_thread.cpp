@@ -114,8 +114,7 @@ void bringTo(cWorker& w, EState state)
     }
 }
 
-const iThread::EStatus gStatusOf[] = {iThread::tsCreated, iThread::tsRunning, iThread::tsSuspended,
-                                      iThread::tsExited};
+const iThread::EStatus gStatusOf[] = {iThread::tsCreated, iThread::tsRunning, iThread::tsSuspended, iThread::tsExited};
 
 struct sControl
 {
@@ -273,10 +272,7 @@ public:
     ~cExiter() { TerminateAndWait(kInfinite); }
 
 private:
-    int Run() override
-    {
-        Exit(1234);
-    }
+    int Run() override { Exit(1234); }
 };
 } // namespace
 
@@ -346,7 +342,10 @@ TEST(Thread, PriorityIsSetAndReadThroughTheHandle)
 namespace
 {
 std::atomic<int> gApcCalls{0};
-void __stdcall countApc(ULONG_PTR) { gApcCalls++; }
+void __stdcall countApc(ULONG_PTR)
+{
+    gApcCalls++;
+}
 
 class cSleeper : public iThread
 {

@@ -30,42 +30,127 @@ TEST(Controls, CreatedStyles)
         unsigned long m_Style;
         unsigned long m_ExStyle;
     } cases[] = {
-        {"push button, tab stop", [&] { auto c = new cPushButton; c->SetChild(&form, 0);
-             c->Create("b", 0, 0, 50, 20, true, false); return c; }, "BUTTON", child | WS_VISIBLE | WS_TABSTOP, 0},
-        {"default push button", [&] { auto c = new cPushButton; c->SetChild(&form, 0);
-             c->Create("b", 0, 0, 50, 20, false, true); return c; }, "BUTTON", child | WS_VISIBLE | BS_DEFPUSHBUTTON, 0},
-        {"edit box, multi-line read-only", [&] { auto c = new cEditBox; c->SetChild(&form, 0);
-             c->Create("e", 0, 0, 50, 50, true, true, false, false); return c; }, "EDIT", child | 0x100018C4, 0},
-        {"edit box, numbers, client edge", [&] { auto c = new cEditBox; c->SetChild(&form, 0);
-             c->Create("e", 0, 0, 50, 20, false, false, true, true); return c; }, "EDIT", child | 0x10002080, WS_EX_CLIENTEDGE},
-        {"label, word wrap", [&] { auto c = new cLabel; c->SetChild(&form, 0);
-             c->Create("l", 0, 0, 50, 20, true, false); return c; }, "STATIC", child | WS_VISIBLE | SS_LEFT, 0},
-        {"label, one line, client edge", [&] { auto c = new cLabel; c->SetChild(&form, 0);
-             c->Create("l", 0, 0, 50, 20, false, true); return c; }, "STATIC", child | WS_VISIBLE | SS_LEFTNOWORDWRAP, WS_EX_CLIENTEDGE},
-        {"radio button", [&] { auto c = new cRadioButton; c->SetChild(&form, 0);
-             c->Create("r", 0, 0, 50, 20); return c; }, "BUTTON", child | 0x10000009, 0},
-        {"check box", [&] { auto c = new cCheckBox; c->SetChild(&form, 0);
-             c->Create("c", 0, 0, 50, 20); return c; }, "BUTTON", child | 0x10000006, 0},
-        {"group box", [&] { auto c = new cGroupBox; c->SetChild(&form, 0);
-             c->Create("g", 0, 0, 50, 20); return c; }, "BUTTON", child | 0x10000007, 0},
-        {"slider", [&] { auto c = new cSlider; c->SetChild(&form, 0);
-             c->Create(0, 0, 100, 30, 0, 10); return c; }, TRACKBAR_CLASSA, child, 0},
-        {"multiple-selection sorted list box", [&] { auto c = new cListBox; c->SetChild(&form, 0);
-             c->Create(0, 0, 80, 80, false, true, true); return c; }, "LISTBOX",
-         child | WS_VISIBLE | LBS_NOTIFY | LBS_MULTIPLESEL | LBS_SORT, WS_EX_CLIENTEDGE},
+        {"push button, tab stop",
+         [&] {
+             auto c = new cPushButton;
+             c->SetChild(&form, 0);
+             c->Create("b", 0, 0, 50, 20, true, false);
+             return c;
+         },
+         "BUTTON", child | WS_VISIBLE | WS_TABSTOP, 0},
+        {"default push button",
+         [&] {
+             auto c = new cPushButton;
+             c->SetChild(&form, 0);
+             c->Create("b", 0, 0, 50, 20, false, true);
+             return c;
+         },
+         "BUTTON", child | WS_VISIBLE | BS_DEFPUSHBUTTON, 0},
+        {"edit box, multi-line read-only",
+         [&] {
+             auto c = new cEditBox;
+             c->SetChild(&form, 0);
+             c->Create("e", 0, 0, 50, 50, true, true, false, false);
+             return c;
+         },
+         "EDIT", child | 0x100018C4, 0},
+        {"edit box, numbers, client edge",
+         [&] {
+             auto c = new cEditBox;
+             c->SetChild(&form, 0);
+             c->Create("e", 0, 0, 50, 20, false, false, true, true);
+             return c;
+         },
+         "EDIT", child | 0x10002080, WS_EX_CLIENTEDGE},
+        {"label, word wrap",
+         [&] {
+             auto c = new cLabel;
+             c->SetChild(&form, 0);
+             c->Create("l", 0, 0, 50, 20, true, false);
+             return c;
+         },
+         "STATIC", child | WS_VISIBLE | SS_LEFT, 0},
+        {"label, one line, client edge",
+         [&] {
+             auto c = new cLabel;
+             c->SetChild(&form, 0);
+             c->Create("l", 0, 0, 50, 20, false, true);
+             return c;
+         },
+         "STATIC", child | WS_VISIBLE | SS_LEFTNOWORDWRAP, WS_EX_CLIENTEDGE},
+        {"radio button",
+         [&] {
+             auto c = new cRadioButton;
+             c->SetChild(&form, 0);
+             c->Create("r", 0, 0, 50, 20);
+             return c;
+         },
+         "BUTTON", child | 0x10000009, 0},
+        {"check box",
+         [&] {
+             auto c = new cCheckBox;
+             c->SetChild(&form, 0);
+             c->Create("c", 0, 0, 50, 20);
+             return c;
+         },
+         "BUTTON", child | 0x10000006, 0},
+        {"group box",
+         [&] {
+             auto c = new cGroupBox;
+             c->SetChild(&form, 0);
+             c->Create("g", 0, 0, 50, 20);
+             return c;
+         },
+         "BUTTON", child | 0x10000007, 0},
+        {"slider",
+         [&] {
+             auto c = new cSlider;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 100, 30, 0, 10);
+             return c;
+         },
+         TRACKBAR_CLASSA, child, 0},
+        {"multiple-selection sorted list box",
+         [&] {
+             auto c = new cListBox;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 80, 80, false, true, true);
+             return c;
+         },
+         "LISTBOX", child | WS_VISIBLE | LBS_NOTIFY | LBS_MULTIPLESEL | LBS_SORT, WS_EX_CLIENTEDGE},
         // A combo box hands its scroll bar style on to its list.
-        {"drop-down list", [&] { auto c = new cComboBox; c->SetChild(&form, 0);
-             c->Create(0, 0, 80, 80, true, false, false); return c; }, "COMBOBOX",
-         child | WS_VISIBLE | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0},
-        {"sorted drop-down", [&] { auto c = new cComboBox; c->SetChild(&form, 0);
-             c->Create(0, 0, 80, 80, false, true, false); return c; }, "COMBOBOX",
-         child | WS_VISIBLE | CBS_AUTOHSCROLL | CBS_DROPDOWN | CBS_SORT, 0},
-        {"report view", [&] { auto c = new cListView; c->SetChild(&form, 0);
-             c->Create(0, 0, 80, 80, cListView::vwReport, true, true); return c; }, WC_LISTVIEWA,
-         child | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE},
-        {"tree view", [&] { auto c = new cTreeView; c->SetChild(&form, 0);
-             c->Create(0, 0, 80, 80, true, true, false); return c; }, WC_TREEVIEWA,
-         child | 0x10000020 | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, 0},
+        {"drop-down list",
+         [&] {
+             auto c = new cComboBox;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 80, 80, true, false, false);
+             return c;
+         },
+         "COMBOBOX", child | WS_VISIBLE | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 0},
+        {"sorted drop-down",
+         [&] {
+             auto c = new cComboBox;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 80, 80, false, true, false);
+             return c;
+         },
+         "COMBOBOX", child | WS_VISIBLE | CBS_AUTOHSCROLL | CBS_DROPDOWN | CBS_SORT, 0},
+        {"report view",
+         [&] {
+             auto c = new cListView;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 80, 80, cListView::vwReport, true, true);
+             return c;
+         },
+         WC_LISTVIEWA, child | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE},
+        {"tree view",
+         [&] {
+             auto c = new cTreeView;
+             c->SetChild(&form, 0);
+             c->Create(0, 0, 80, 80, true, true, false);
+             return c;
+         },
+         WC_TREEVIEWA, child | 0x10000020 | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, 0},
     };
     for (const auto& c : cases)
     {
@@ -128,7 +213,8 @@ TEST(Controls, Descriptors)
     for (const char* type : {"cCheckBox", "cWindow", "cControl", "cObject"})
         EXPECT_TRUE(box->IsOfType(gCRC32(type))) << type;
     EXPECT_FALSE(box->IsOfType(gCRC32("cForm")));
-    EXPECT_NE(nullptr, static_cast<cCheckBox*>(box.get())->GetSuperProc()) << "the descriptor's object registered its class";
+    EXPECT_NE(nullptr, static_cast<cCheckBox*>(box.get())->GetSuperProc())
+        << "the descriptor's object registered its class";
 }
 
 TEST(Buttons, ClickFiresTheEventInsteadOfTheParent)
@@ -232,7 +318,8 @@ TEST(Buttons, SpeedButtonShowsItsImage)
     cSpeedButton button;
     button.SetChild(&form, 0);
     button.Create(image, 10, 10, 30, 30);
-    EXPECT_EQ(reinterpret_cast<LRESULT>(image.GetHandle()), SendMessageA(button.GetHandle(), BM_GETIMAGE, IMAGE_BITMAP, 0));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(image.GetHandle()),
+              SendMessageA(button.GetHandle(), BM_GETIMAGE, IMAGE_BITMAP, 0));
     EXPECT_STREQ("", button.GetText());
     EXPECT_EQ(static_cast<unsigned long>(WS_CHILD | 0x10000080), button.GetStyle());
 }

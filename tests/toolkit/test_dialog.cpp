@@ -33,7 +33,8 @@ TEST(Dialog, BindsChildObjectsToTemplateControls)
         EXPECT_EQ(nullptr, absent.GetHandle()) << "no control with that identifier";
         for (cWindow* child : {static_cast<cWindow*>(&edit), static_cast<cWindow*>(&button)})
         {
-            EXPECT_EQ(reinterpret_cast<LONG_PTR>(cWindow::WindowProc), GetWindowLongPtrA(child->GetHandle(), GWLP_WNDPROC));
+            EXPECT_EQ(reinterpret_cast<LONG_PTR>(cWindow::WindowProc),
+                      GetWindowLongPtrA(child->GetHandle(), GWLP_WNDPROC));
             EXPECT_EQ(reinterpret_cast<LONG_PTR>(child), GetWindowLongPtrA(child->GetHandle(), GWLP_USERDATA));
             EXPECT_NE(nullptr, child->GetSuperProc());
         }
@@ -64,8 +65,8 @@ TEST(Dialog, EndsWithTheGivenResult)
         int m_Want;
     } cases[] = {
         {"Escape key", [](cProbeDialog& d) { PostMessageA(d.GetHandle(), WM_KEYDOWN, VK_ESCAPE, 0); }, -1},
-        {"Cancel button",
-         [](cProbeDialog& d) { PostMessageA(GetDlgItem(d.GetHandle(), IDCANCEL), BM_CLICK, 0, 0); }, -1},
+        {"Cancel button", [](cProbeDialog& d) { PostMessageA(GetDlgItem(d.GetHandle(), IDCANCEL), BM_CLICK, 0, 0); },
+         -1},
         {"EndDialog", [](cProbeDialog& d) { d.EndDialog(7); }, 7},
     };
     for (const auto& c : cases)

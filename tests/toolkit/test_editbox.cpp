@@ -98,8 +98,13 @@ TEST(EditBox, NotificationRoutes)
     gCheckCommandRoutes(form, *edit,
                         {&edit->GetChangeHandler(), &edit->GetUpdateHandler(), &edit->GetMaximumReachedHandler(),
                          &edit->GetSetFocusHandler(), &edit->GetKillFocusHandler()},
-                        {{EN_CHANGE, 0}, {EN_UPDATE, 1}, {EN_MAXTEXT, 2}, {EN_SETFOCUS, 3}, {EN_KILLFOCUS, 4},
-                         {EN_HSCROLL, -1}, {EN_ERRSPACE, -1}});
+                        {{EN_CHANGE, 0},
+                         {EN_UPDATE, 1},
+                         {EN_MAXTEXT, 2},
+                         {EN_SETFOCUS, 3},
+                         {EN_KILLFOCUS, 4},
+                         {EN_HSCROLL, -1},
+                         {EN_ERRSPACE, -1}});
 }
 
 namespace

@@ -187,4 +187,3 @@ TEST(Form, SystemMenuStyle)
     form.EnableSystemMenu();
     EXPECT_NE(0u, form.GetStyle() & WS_SYSMENU);
 }
-

@@ -72,14 +72,19 @@ TEST(WindowLifetime, HandlersMayDeleteOrDestroyTheirOwnWindow)
     } cases[] = {
         {"delete in OnClose", [](cActionForm& f) { f.m_OnClose = deleteItself; },
          [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); }, true},
-        {"delete in OnDestroy", [](cActionForm& f) { f.m_OnDestroy = deleteItself; },
-         [](HWND h) { DestroyWindow(h); }, true},
+        {"delete in OnDestroy", [](cActionForm& f) { f.m_OnDestroy = deleteItself; }, [](HWND h) { DestroyWindow(h); },
+         true},
         {"a command that deletes its form", [](cActionForm& f) { f.m_OnCommand = deleteItself; },
          [](HWND h) { SendMessageA(h, WM_COMMAND, 7, 0); }, true},
         {"a click that deletes its form", [](cActionForm& f) { f.AddDeletingButton(); },
          [](HWND h) { SendMessageA(GetWindow(h, GW_CHILD), BM_CLICK, 0, 0); }, true},
         {"Destroy in OnClose, not handled",
-         [](cActionForm& f) { f.m_OnClose = [](cActionForm& self) { self.Destroy(); return false; }; },
+         [](cActionForm& f) {
+             f.m_OnClose = [](cActionForm& self) {
+                 self.Destroy();
+                 return false;
+             };
+         },
          [](HWND h) { SendMessageA(h, WM_CLOSE, 0, 0); }, false},
     };
     for (const auto& c : cases)
@@ -175,8 +180,8 @@ TEST(WindowTrust, ForeignChildIsNotTakenForAnObject)
 {
     cProbeForm form;
     sForeignData foreign = {};
-    HWND plain = CreateWindowExA(0, "BUTTON", "plain", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form.GetHandle(),
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND plain = CreateWindowExA(0, "BUTTON", "plain", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form.GetHandle(), nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, plain);
     SetWindowLongPtrA(plain, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&foreign));
 
@@ -197,8 +202,8 @@ TEST(WindowTrust, ToolkitClassMadeByOthersGetsNoObject)
     cProbeForm form;
     cProbeButton registersTheClass;
     sForeignData foreign = {};
-    HWND made = CreateWindowExA(0, gClassName("cProbeButton").c_str(), "made elsewhere", WS_CHILD | WS_VISIBLE,
-                                0, 0, 60, 20, form.GetHandle(), nullptr, GetModuleHandleA(nullptr), &foreign);
+    HWND made = CreateWindowExA(0, gClassName("cProbeButton").c_str(), "made elsewhere", WS_CHILD | WS_VISIBLE, 0, 0,
+                                60, 20, form.GetHandle(), nullptr, GetModuleHandleA(nullptr), &foreign);
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(0, GetWindowLongPtrA(made, GWLP_USERDATA));
     SendMessageA(made, WM_CHAR, 'x', 0);
@@ -215,8 +220,8 @@ TEST(WindowTrust, ProgramBindsWindowsTheDocumentedWays)
 {
     cProbeForm form;
     cProbeButton object;
-    HWND plain = CreateWindowExA(0, "BUTTON", "own", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form.GetHandle(),
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND plain = CreateWindowExA(0, "BUTTON", "own", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form.GetHandle(), nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, plain);
     object.SetSuperProc(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(plain, GWLP_WNDPROC)));
     SetWindowLongPtrA(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(cWindow::WindowProc));
@@ -235,8 +240,8 @@ TEST(WindowTrust, ProgramBindsWindowsTheDocumentedWays)
     cProbeEdit edit;
     edit.SetChild(&dialog, kEditID);
     DLGPROC procedure = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(cWindow::WindowProc));
-    HWND made = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTemplate), form.GetHandle(),
-                                   procedure, reinterpret_cast<LPARAM>(&dialog));
+    HWND made = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kTemplate), form.GetHandle(), procedure,
+                                   reinterpret_cast<LPARAM>(&dialog));
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(made, dialog.GetHandle());
     EXPECT_EQ(1, dialog.m_Inits);

@@ -34,7 +34,8 @@ TEST(ListBox, MultipleSelection)
     auto box = makeBox<cListBox>(form, false, {"zero", "one", "two", "three", "four"});
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
               gMessageOf([&] { box->GetSelectedItem(); }));
-    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", gMessageOf([&] { box->SelectItem(1); }));
+    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)",
+              gMessageOf([&] { box->SelectItem(1); }));
     box->SelectItems(3, 4);
     box->SelectItems(0, 0);
     EXPECT_EQ(3, box->GetSelectionCount());
@@ -45,7 +46,8 @@ TEST(ListBox, MultipleSelection)
     box->GetSelectedItems(selected);
     EXPECT_EQ(std::vector<int>({0, 3, 4}), toVector(selected));
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
-              gMessageOf([&] { box->GetSelectedItem(); })) << "also with items selected";
+              gMessageOf([&] { box->GetSelectedItem(); }))
+        << "also with items selected";
     EXPECT_EQ("Error while retrieving listbox-item selection-state.", gMessageOf([&] { box->IsItemSelected(9); }));
 }
 
@@ -54,7 +56,8 @@ TEST(ListBox, SingleSelection)
     cProbeForm form;
     auto box = makeBox<cListBox>(form, true, {"zero", "one", "two"});
     EXPECT_EQ("Error while retrieving selected item. (Multiple selection listbox?)",
-              gMessageOf([&] { box->GetSelectedItem(); })) << "nothing selected";
+              gMessageOf([&] { box->GetSelectedItem(); }))
+        << "nothing selected";
     box->SelectItem(1);
     EXPECT_EQ(1, box->GetSelectedItem());
     EXPECT_TRUE(box->IsItemSelected(1));
@@ -65,7 +68,8 @@ TEST(ListBox, SingleSelection)
               gMessageOf([&] { box->GetSelectedItems(selected); }));
     EXPECT_EQ("Could not select listbox item range. (Single selection listbox?)",
               gMessageOf([&] { box->SelectItems(0, 1); }));
-    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)", gMessageOf([&] { box->SelectItem(7); }));
+    EXPECT_EQ("Error while selecting listbox-item (Multiple selection listbox?)",
+              gMessageOf([&] { box->SelectItem(7); }));
 }
 
 TEST(ListBox, ItemsAndTheirFailures)
@@ -158,7 +162,13 @@ TEST(ComboBox, SelectionChangeFiresTheEditChangeEvent)
                         {&combo->GetEditChangeHandler(), &combo->GetEditUpdateHandler(),
                          &combo->GetSelectionEndHandler(), &combo->GetSelectionCancelHandler(),
                          &combo->GetSetFocusHandler(), &combo->GetKillFocusHandler()},
-                        {{CBN_SELCHANGE, 0}, {CBN_EDITCHANGE, 0}, {CBN_EDITUPDATE, 1}, {CBN_SELENDOK, 2},
-                         {CBN_SELENDCANCEL, 3}, {CBN_SETFOCUS, 4}, {CBN_KILLFOCUS, 5}, {CBN_DROPDOWN, -1},
+                        {{CBN_SELCHANGE, 0},
+                         {CBN_EDITCHANGE, 0},
+                         {CBN_EDITUPDATE, 1},
+                         {CBN_SELENDOK, 2},
+                         {CBN_SELENDCANCEL, 3},
+                         {CBN_SETFOCUS, 4},
+                         {CBN_KILLFOCUS, 5},
+                         {CBN_DROPDOWN, -1},
                          {CBN_CLOSEUP, -1}});
 }

@@ -127,14 +127,16 @@ TEST(ListView, SelectedItems)
     view->GetSelectedItems(selected);
     EXPECT_EQ(std::vector<int>({1, 4}), toVector(selected));
     EXPECT_TRUE(std::find(form.m_Notifications.begin(), form.m_Notifications.end(), LVN_ITEMCHANGED) ==
-                form.m_Notifications.end()) << "the view's own notifications stay with it";
+                form.m_Notifications.end())
+        << "the view's own notifications stay with it";
 }
 
 TEST(ListView, NotificationRoutes)
 {
     cProbeForm form;
     auto view = makeView(form, true);
-    gCheckNotifyRoutes(form, *view, {&view->GetSelectionChangedHandler(), &view->GetSetFocusHandler(), &view->GetKillFocusHandler()},
+    gCheckNotifyRoutes(form, *view,
+                       {&view->GetSelectionChangedHandler(), &view->GetSetFocusHandler(), &view->GetKillFocusHandler()},
                        {{NM_SETFOCUS, 1}, {NM_KILLFOCUS, 2}, {NM_CLICK, -1}, {LVN_COLUMNCLICK, -1}});
 
     cEventRecorder changes;

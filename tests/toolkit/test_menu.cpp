@@ -60,9 +60,11 @@ TEST(Menu, EnablingAndDisablingItems)
     cMenu menu;
     menu.InsertItem(1, "One", 0);
     menu.DisableItem(1, false);
-    EXPECT_EQ(static_cast<UINT>(MF_GRAYED), GetMenuState(menu.GetHandle(), 1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(static_cast<UINT>(MF_GRAYED),
+              GetMenuState(menu.GetHandle(), 1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
     menu.DisableItem(1, true);
-    EXPECT_EQ(static_cast<UINT>(MF_DISABLED), GetMenuState(menu.GetHandle(), 1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    EXPECT_EQ(static_cast<UINT>(MF_DISABLED),
+              GetMenuState(menu.GetHandle(), 1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
     menu.EnableItem(1);
     EXPECT_EQ(0u, GetMenuState(menu.GetHandle(), 1, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
 

@@ -42,7 +42,8 @@ TEST(Slider, EveryScrollMessageFiresOnChanged)
     slider.OnChanged().Set(&changes, &cEventRecorder::OnEvent);
 
     for (UINT message : {WM_HSCROLL, WM_VSCROLL, WM_HSCROLL})
-        SendMessageA(form.GetHandle(), message, MAKEWPARAM(TB_LINEDOWN, 0), reinterpret_cast<LPARAM>(slider.GetHandle()));
+        SendMessageA(form.GetHandle(), message, MAKEWPARAM(TB_LINEDOWN, 0),
+                     reinterpret_cast<LPARAM>(slider.GetHandle()));
     EXPECT_EQ(3u, changes.m_Senders.size());
     EXPECT_TRUE(form.m_Scrolls.empty()) << "the parent's scroll handlers do not run for the slider";
 

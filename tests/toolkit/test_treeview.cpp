@@ -69,8 +69,9 @@ TEST(TreeView, InsertionPositions)
     EXPECT_EQ(std::vector<std::string>({"a", "m", "n", "z"}), children);
 
     cTreeItem invalid;
-    EXPECT_EQ("Could not insert item into treeview",
-              gMessageOf([&] { tree->InsertItem("x", cTreeItem(reinterpret_cast<HTREEITEM>(0x1234), nullptr), invalid); }));
+    EXPECT_EQ("Could not insert item into treeview", gMessageOf([&] {
+                  tree->InsertItem("x", cTreeItem(reinterpret_cast<HTREEITEM>(0x1234), nullptr), invalid);
+              }));
 }
 
 TEST(TreeView, RemovingTwiceFailsAndKeepsTheTree)

@@ -57,7 +57,8 @@ bool gPumpUntil(const std::function<bool()>& condition, int timeoutMs)
 std::string gClassName(const char* className)
 {
     char prefix[16];
-    snprintf(prefix, sizeof prefix, "qel%08x", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetModuleHandleA(nullptr))));
+    snprintf(prefix, sizeof prefix, "qel%08x",
+             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetModuleHandleA(nullptr))));
     return std::string(prefix) + className;
 }
 
@@ -203,9 +204,8 @@ bool cProbeForm::OnVerticalScroll(EScrollType type, unsigned short position)
 
 namespace
 {
-void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
-                 const std::vector<sRouteCase>& cases, const std::function<size_t()>& parentSaw,
-                 const std::function<void(unsigned int)>& send)
+void checkRoutes(cWindow& control, const std::vector<ESender*>& events, const std::vector<sRouteCase>& cases,
+                 const std::function<size_t()>& parentSaw, const std::function<void(unsigned int)>& send)
 {
     for (bool receivers : {true, false})
     {
@@ -244,19 +244,21 @@ void checkRoutes(cWindow& control, const std::vector<ESender*>& events,
 void gCheckCommandRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                          const std::vector<sRouteCase>& cases)
 {
-    checkRoutes(control, events, cases, [&] { return form.m_Commands.size(); },
-                [&](unsigned int code) {
-                    SendMessageA(form.GetHandle(), WM_COMMAND, MAKEWPARAM(0, code),
-                                 reinterpret_cast<LPARAM>(control.GetHandle()));
-                });
+    checkRoutes(
+        control, events, cases, [&] { return form.m_Commands.size(); },
+        [&](unsigned int code) {
+            SendMessageA(form.GetHandle(), WM_COMMAND, MAKEWPARAM(0, code),
+                         reinterpret_cast<LPARAM>(control.GetHandle()));
+        });
 }
 
 void gCheckNotifyRoutes(cProbeForm& form, cWindow& control, const std::vector<ESender*>& events,
                         const std::vector<sRouteCase>& cases)
 {
-    checkRoutes(control, events, cases, [&] { return form.m_Notifications.size(); },
-                [&](unsigned int code) {
-                    NMHDR header = {control.GetHandle(), 0, code};
-                    SendMessageA(form.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-                });
+    checkRoutes(
+        control, events, cases, [&] { return form.m_Notifications.size(); },
+        [&](unsigned int code) {
+            NMHDR header = {control.GetHandle(), 0, code};
+            SendMessageA(form.GetHandle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+        });
 }

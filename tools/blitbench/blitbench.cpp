@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct sSdlSurfaceFree
 {
@@ -51,11 +52,13 @@ struct sFrame
 {
     explicit sFrame(int bits) : m_Scene(bits)
     {
-        for (size_t i = 0; i < m_Scene.m_Places.size(); i++) {
+        for (size_t i = 0; i < m_Scene.m_Places.size(); i++)
+        {
             const cBitmap& picture = m_Scene.m_Pictures[size_t(m_Scene.m_PictureOf[i])].m_Bitmap;
             m_SdlKey.push_back(sdlCopy(picture));
             m_SdlRle.push_back(sdlCopy(picture));
-            if (m_Scene.m_Places[i].m_Keyed) {
+            if (m_Scene.m_Places[i].m_Keyed)
+            {
                 SDL_SetColorKey(m_SdlKey.back().get(), SDL_TRUE, m_Scene.m_KeyPixel);
                 SDL_SetColorKey(m_SdlRle.back().get(), SDL_TRUE, m_Scene.m_KeyPixel);
                 SDL_SetSurfaceRLE(m_SdlRle.back().get(), 1);
@@ -71,7 +74,8 @@ struct sFrame
 
     void ComposeSdl(const std::vector<tSdlSurface>& surfaces)
     {
-        for (size_t i = 0; i < m_Scene.m_Places.size(); i++) {
+        for (size_t i = 0; i < m_Scene.m_Places.size(); i++)
+        {
             SDL_Rect at{m_Scene.m_Places[i].m_X, m_Scene.m_Places[i].m_Y, 0, 0};
             SDL_BlitSurface(surfaces[i].get(), nullptr, m_SdlScreen.get(), &at);
         }
@@ -100,12 +104,23 @@ enum EWay
 
 void compose(sFrame& frame, EWay way)
 {
-    switch (way) {
-    case wyKeyed: frame.m_Scene.Compose(cBlitScene::wyKeyed); break;
-    case wyRuns: frame.m_Scene.Compose(cBlitScene::wyRuns); break;
-    case wySdlKey: frame.ComposeSdl(frame.m_SdlKey); break;
-    case wySdlRle: frame.ComposeSdl(frame.m_SdlRle); break;
-    case wyMemcpy: frame.m_Scene.Compose(cBlitScene::wyMemcpy); break;
+    switch (way)
+    {
+    case wyKeyed:
+        frame.m_Scene.Compose(cBlitScene::wyKeyed);
+        break;
+    case wyRuns:
+        frame.m_Scene.Compose(cBlitScene::wyRuns);
+        break;
+    case wySdlKey:
+        frame.ComposeSdl(frame.m_SdlKey);
+        break;
+    case wySdlRle:
+        frame.ComposeSdl(frame.m_SdlRle);
+        break;
+    case wyMemcpy:
+        frame.m_Scene.Compose(cBlitScene::wyMemcpy);
+        break;
     }
 }
 
@@ -117,7 +132,8 @@ bool samePixels(int bits)
     compose(frame, wyKeyed);
     const std::vector<unsigned char> keyed = screen;
     bool same = true;
-    for (EWay way : {wyRuns, wySdlKey, wySdlRle}) {
+    for (EWay way : {wyRuns, wySdlKey, wySdlRle})
+    {
         std::fill(screen.begin(), screen.end(), 0x5a);
         compose(frame, way);
         bool equal = screen == keyed;
@@ -134,7 +150,8 @@ bool samePixels(int bits)
 void frameBenchmark(benchmark::State& state, EWay way, int bits)
 {
     sFrame frame(bits);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         compose(frame, way);
         benchmark::DoNotOptimize(frame.m_Scene.m_Screen.m_Memory.data());
         benchmark::ClobberMemory();
@@ -150,7 +167,8 @@ void registerBenchmarks()
         EWay m_Way;
     } ways[] = {{"Keyed", wyKeyed}, {"Runs", wyRuns}, {"SdlKey", wySdlKey}, {"SdlRle", wySdlRle}, {"Memcpy", wyMemcpy}};
     for (int bits : {32, 16})
-        for (const auto& way : ways) {
+        for (const auto& way : ways)
+        {
             std::string name = std::string("Frame") + std::to_string(bits) + "/" + way.m_Name;
             benchmark::RegisterBenchmark(name.c_str(), frameBenchmark, way.m_Way, bits)->Unit(benchmark::kMicrosecond);
         }

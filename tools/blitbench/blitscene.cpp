@@ -4,7 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 const int kScreenW = 640;
 const int kScreenH = 480;
@@ -27,10 +28,10 @@ const sPlacement kScene[] = {
     {589, 320, 50, 70, true},          // perfume bottle
     {60, 300, 56, 67, true},           // flies
     {420, 80, 56, 67, true},
-    {610, 400, 56, 67, true},          // half off the screen
-    {230, -15, 70, 50, true},          // bow, above the top edge
-    {3, 295, 59, 60, true},            // cat doll
-    {250, 230, 40, 40, true},          // sparks
+    {610, 400, 56, 67, true}, // half off the screen
+    {230, -15, 70, 50, true}, // bow, above the top edge
+    {3, 295, 59, 60, true},   // cat doll
+    {250, 230, 40, 40, true}, // sparks
 };
 // Two rows of ten glyphs along the top and bottom edges.
 const int kGlyphs = 20;
@@ -49,7 +50,8 @@ sBuffer makePicture(const sPlacement& p, const cPixelFormat& format, uint32_t& k
     const cPixelFormat rgb(24, 0x0000ff, 0x00ff00, 0xff0000);
     sBuffer picture(p.m_W, p.m_H, rgb);
     for (int y = 0; y < p.m_H; y++)
-        for (int x = 0; x < p.m_W; x++) {
+        for (int x = 0; x < p.m_W; x++)
+        {
             double dx = (x - p.m_W / 2.0) / (p.m_W / 2.0), dy = (y - p.m_H / 2.0) / (p.m_H / 2.0);
             bool inside = !p.m_Keyed || dx * dx + dy * dy < 0.8;
             uint32_t colour = inside ? 0x806040u + uint32_t(x ^ y) : kKey;
@@ -79,7 +81,8 @@ cBlitScene::cBlitScene(int bits) : m_Screen(kScreenW, kScreenH, FormatOf(bits))
     m_Places.assign(std::begin(kScene), std::end(kScene));
     for (int g = 0; g < kGlyphs; g++)
         m_Places.push_back(glyphPlace(g));
-    for (size_t i = 0; i < m_Places.size(); i++) {
+    for (size_t i = 0; i < m_Places.size(); i++)
+    {
         if (i <= std::size(kScene))
             m_Pictures.push_back(makePicture(m_Places[i], m_Screen.m_Bitmap.m_Format, m_KeyPixel));
         m_PictureOf.push_back(int(m_Pictures.size()) - 1);
@@ -90,16 +93,24 @@ cBlitScene::cBlitScene(int bits) : m_Screen(kScreenW, kScreenH, FormatOf(bits))
 
 void cBlitScene::Compose(EWay way)
 {
-    switch (way) {
-    case wyKeyed: composeKeyed(); break;
-    case wyRuns: composeRuns(); break;
-    case wyMemcpy: composeMemcpy(); break;
+    switch (way)
+    {
+    case wyKeyed:
+        composeKeyed();
+        break;
+    case wyRuns:
+        composeRuns();
+        break;
+    case wyMemcpy:
+        composeMemcpy();
+        break;
     }
 }
 
 void cBlitScene::composeKeyed()
 {
-    for (size_t i = 0; i < m_Places.size(); i++) {
+    for (size_t i = 0; i < m_Places.size(); i++)
+    {
         const sPlacement& p = m_Places[i];
         const cBitmap& picture = m_Pictures[size_t(m_PictureOf[i])].m_Bitmap;
         if (p.m_Keyed)
@@ -111,7 +122,8 @@ void cBlitScene::composeKeyed()
 
 void cBlitScene::composeRuns()
 {
-    for (size_t i = 0; i < m_Places.size(); i++) {
+    for (size_t i = 0; i < m_Places.size(); i++)
+    {
         const sPlacement& p = m_Places[i];
         if (p.m_Keyed)
             m_Runs[i].Draw(m_Screen.m_Bitmap, p.m_X, p.m_Y);
@@ -123,7 +135,8 @@ void cBlitScene::composeRuns()
 void cBlitScene::composeMemcpy()
 {
     const int bytes = m_Screen.m_Bitmap.m_Format.GetBytesPerPixel();
-    for (size_t i = 0; i < m_Places.size(); i++) {
+    for (size_t i = 0; i < m_Places.size(); i++)
+    {
         const sPlacement& p = m_Places[i];
         const cBitmap& picture = m_Pictures[size_t(m_PictureOf[i])].m_Bitmap;
         int left = std::max(p.m_X, 0), top = std::max(p.m_Y, 0);

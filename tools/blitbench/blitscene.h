@@ -33,9 +33,9 @@ class cBlitScene
 public:
     enum EWay
     {
-        wyKeyed,  // the plain keyed copy of whole sprites (gBlitKeyed)
-        wyRuns,   // the sprites' key runs (cKeyRuns), what the game draws with
-        wyMemcpy  // memcpy of the same clipped rectangles, row by row
+        wyKeyed, // the plain keyed copy of whole sprites (gBlitKeyed)
+        wyRuns,  // the sprites' key runs (cKeyRuns), what the game draws with
+        wyMemcpy // memcpy of the same clipped rectangles, row by row
     };
 
     // The scene's pictures converted to the format of 16 or 32 bits.

@@ -27,7 +27,7 @@ struct cPanel
     const char* m_Title;
     std::vector<cPlacing> m_Sprites;
     std::vector<cMark> m_Marks;
-    std::vector<cSpot> m_Points;  // pointers, drawn as crosses
+    std::vector<cSpot> m_Points; // pointers, drawn as crosses
 };
 
 constexpr uint32_t gPlaceInk = 0x00e0ff, gDogInk = 0xffffff, gLiveInk = 0xff2020, gSafeInk = 0xffe000,
@@ -91,10 +91,11 @@ std::vector<cPanel> gPanels()
                       {}});
     const cSpot pour{100, 150};
     const cSpot canAt{pour.m_X - gCanLook.m_HotSpot.m_X, pour.m_Y - gCanLook.m_HotSpot.m_Y};
-    panels.push_back({"a pour at the pointer; radio, flowers and fuse watering boxes",
-                      {{"playback.jpg", 0, {0, 0}}, {"kanne.bmp", 5, canAt}},
-                      {{gRadioBox, gWaterInk}, {gFlowersWater, gWaterInk}, {gFuseBoxArea, gLiveInk}, {gRadioSwitch, gOtherInk}},
-                      {pour}});
+    panels.push_back(
+        {"a pour at the pointer; radio, flowers and fuse watering boxes",
+         {{"playback.jpg", 0, {0, 0}}, {"kanne.bmp", 5, canAt}},
+         {{gRadioBox, gWaterInk}, {gFlowersWater, gWaterInk}, {gFuseBoxArea, gLiveInk}, {gRadioSwitch, gOtherInk}},
+         {pour}});
     return panels;
 }
 

@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 cCanvas::cCanvas(int width, int height)
-    : m_Width(width), m_Height(height),
-      m_Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : m_Width(width), m_Height(height), m_Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       m_Cr(cairo_create(m_Surface))
 {
     if (cairo_surface_status(m_Surface) != CAIRO_STATUS_SUCCESS)

@@ -242,7 +242,8 @@ double gFitText(cairo_t* cr, cFontLibrary::EFace face, const char* text, double 
     return std::min(100 * w / e.width, 100 * h / e.height);
 }
 
-double gParagraph(cairo_t* cr, const char* text, double x, double y, double maxWidth, double lineHeight, uint32_t colour)
+double gParagraph(cairo_t* cr, const char* text, double x, double y, double maxWidth, double lineHeight,
+                  uint32_t colour)
 {
     gColour(cr, colour);
     std::string line, word;

@@ -36,7 +36,13 @@ void gShadeSource(cairo_t* cr, uint32_t fill);
 class cFur
 {
 public:
-    enum EHair { hrFull, hrRidge, hrNaked, hrSpiky };
+    enum EHair
+    {
+        hrFull,
+        hrRidge,
+        hrNaked,
+        hrSpiky
+    };
 };
 
 // The colours a pom-pom or a stretch of skin is drawn in.
@@ -48,7 +54,7 @@ struct cFurColours
 struct cPom
 {
     double m_X, m_Y, m_RX, m_RY;
-    unsigned m_Seed;  // stable per pom, so its curls keep their place between frames
+    unsigned m_Seed; // stable per pom, so its curls keep their place between frames
 };
 
 // A pom-pom of fur with curls, shaded and outlined; hrRidge cuts shaved
@@ -64,16 +70,17 @@ void gCentredText(cairo_t* cr, const char* text, double cx, double cy, uint32_t 
 // The largest size at which the text's ink fits w x h.
 double gFitText(cairo_t* cr, cFontLibrary::EFace face, const char* text, double w, double h);
 // Plain text lines, wrapped at maxWidth; returns the y below the last line.
-double gParagraph(cairo_t* cr, const char* text, double x, double y, double maxWidth, double lineHeight, uint32_t colour);
+double gParagraph(cairo_t* cr, const char* text, double x, double y, double maxWidth, double lineHeight,
+                  uint32_t colour);
 
 // Palette shared by the pictures.
 namespace gPalette
 {
-constexpr uint32_t gInk = 0x3a2a22;        // outlines
+constexpr uint32_t gInk = 0x3a2a22; // outlines
 constexpr uint32_t gFur = 0xf8f2ea;
 constexpr uint32_t gFurShade = 0xd9c8b4;
 constexpr uint32_t gFurCurl = 0xc4b19c;
-constexpr uint32_t gSkin = 0xf2c4ad;       // shaved skin, pink-beige
+constexpr uint32_t gSkin = 0xf2c4ad; // shaved skin, pink-beige
 constexpr uint32_t gSkinShade = 0xdc9f88;
 constexpr uint32_t gSkinLine = 0x8a5444;
 constexpr uint32_t gWood = 0xb8743e;

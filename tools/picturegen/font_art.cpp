@@ -3,7 +3,6 @@
 #include "cartoon.h"
 #include "gamegeometry.h"
 
-
 namespace
 {
 const char gGlyphs[gGlyphCount + 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890.;,:-!?()\"=+%";

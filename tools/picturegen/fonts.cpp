@@ -9,8 +9,7 @@
 
 namespace
 {
-const char* const gFaceFiles[cFontLibrary::fcCount] = {
-    "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+const char* const gFaceFiles[cFontLibrary::fcCount] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
 }
 
 cFontLibrary& cFontLibrary::GetInstance()

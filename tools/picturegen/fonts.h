@@ -8,7 +8,13 @@
 class cFontLibrary
 {
 public:
-    enum EFace { fcSans, fcSansBold, fcSerifBold, fcCount };
+    enum EFace
+    {
+        fcSans,
+        fcSansBold,
+        fcSerifBold,
+        fcCount
+    };
 
     static cFontLibrary& GetInstance();
     // Selects the face at a pixel size on cr, with fixed rendering options.

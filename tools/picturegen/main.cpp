@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     {
         std::filesystem::path out = std::filesystem::absolute(argv[1]).lexically_normal();
         if (out.filename().empty())
-            out = out.parent_path();  // the name had a trailing slash
+            out = out.parent_path(); // the name had a trailing slash
         std::filesystem::create_directories(out);
         std::vector<cStrip> strips;
         for (int i = 0; i < gPictureCount; ++i)
@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         }
         const std::string sheet = (out.parent_path() / "contact_sheet.png").string();
         const std::string boxes = (out.parent_path() / "box_sheet.png").string();
-        for (const auto& [path, write] : {std::make_pair(sheet, &gWriteContactSheet), std::make_pair(boxes, &gWriteBoxSheet)})
+        for (const auto& [path, write] :
+             {std::make_pair(sheet, &gWriteContactSheet), std::make_pair(boxes, &gWriteBoxSheet)})
             if (!write(path, strips))
             {
                 std::fprintf(stderr, "picturegen: could not write %s\n", path.c_str());

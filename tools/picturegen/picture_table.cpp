@@ -15,8 +15,14 @@ namespace
 constexpr uint32_t gNone = cPicture::gOpaque;
 constexpr cSpot gLocal{0, 0};
 constexpr cSize gFull = gScreen;
-constexpr cSize gSizeOf(const cBox& b) { return {b.m_W, b.m_H}; }
-constexpr cSpot gAt(const cBox& b) { return {b.m_X, b.m_Y}; }
+constexpr cSize gSizeOf(const cBox& b)
+{
+    return {b.m_W, b.m_H};
+}
+constexpr cSpot gAt(const cBox& b)
+{
+    return {b.m_X, b.m_Y};
+}
 
 // The art of each picture of the game's table, by its sprite's name: the
 // frame size, where the art's coordinates put each frame, and the drawing.

@@ -18,7 +18,7 @@ struct cPicture
     // of every frame (the screen position the game draws the sprite at, or
     // 0, 0 for art drawn in its own coordinates).
     cSpot m_Origin;
-    uint32_t m_Key;  // 0xRRGGBB, or gOpaque
+    uint32_t m_Key; // 0xRRGGBB, or gOpaque
     void (*m_Draw)(cairo_t* cr, int frame);
 
     bool IsKeyed() const { return m_Key != gOpaque; }

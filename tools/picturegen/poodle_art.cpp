@@ -16,16 +16,25 @@ struct cPt
     double m_X, m_Y;
 };
 
-cPt gLerp(cPt a, cPt b, double t) { return {a.m_X + (b.m_X - a.m_X) * t, a.m_Y + (b.m_Y - a.m_Y) * t}; }
-cPt gAdd(cPt a, double dx, double dy) { return {a.m_X + dx, a.m_Y + dy}; }
-double gRad(double degrees) { return degrees * M_PI / 180; }
+cPt gLerp(cPt a, cPt b, double t)
+{
+    return {a.m_X + (b.m_X - a.m_X) * t, a.m_Y + (b.m_Y - a.m_Y) * t};
+}
+cPt gAdd(cPt a, double dx, double dy)
+{
+    return {a.m_X + dx, a.m_Y + dy};
+}
+double gRad(double degrees)
+{
+    return degrees * M_PI / 180;
+}
 
 // Where the parts of the dog are in one pose. The dog stands on the table
 // facing left; the legs far from the viewer are drawn first and dimmer.
 struct cSkeleton
 {
     cPt m_Head, m_Neck, m_Chest, m_Hip, m_TailBase, m_TailTip;
-    cPt m_LegTop[4], m_Foot[4];  // far rear, far front, near rear, near front
+    cPt m_LegTop[4], m_Foot[4]; // far rear, far front, near rear, near front
     double m_HeadTilt;
 };
 
@@ -64,15 +73,18 @@ cSkeleton gPoseSkeleton(const cPoodlePose& p)
     s.m_TailBase = gAdd(s.m_Hip, 6 - 2 * sit, -20 + 20 * sit);
     const double tailAngle = gRad(-104 + 52 * sit + p.m_Tail);
     s.m_TailTip = gAdd(s.m_TailBase, std::cos(tailAngle) * 44, std::sin(tailAngle) * 44);
-    cPt* all[] = {&s.m_Head, &s.m_Neck, &s.m_Chest, &s.m_Hip, &s.m_TailBase, &s.m_TailTip, &s.m_LegTop[0],
-                  &s.m_LegTop[1], &s.m_LegTop[2], &s.m_LegTop[3], &s.m_Foot[0], &s.m_Foot[1], &s.m_Foot[2],
-                  &s.m_Foot[3]};
+    cPt* all[] = {&s.m_Head,    &s.m_Neck,      &s.m_Chest,     &s.m_Hip,       &s.m_TailBase,
+                  &s.m_TailTip, &s.m_LegTop[0], &s.m_LegTop[1], &s.m_LegTop[2], &s.m_LegTop[3],
+                  &s.m_Foot[0], &s.m_Foot[1],   &s.m_Foot[2],   &s.m_Foot[3]};
     for (cPt* q : all)
         *q = gAdd(*q, p.m_Dx, p.m_Dy);
     return s;
 }
 
-bool gIsNaked(const cPoodlePose& p) { return p.m_Hair == cFur::hrNaked; }
+bool gIsNaked(const cPoodlePose& p)
+{
+    return p.m_Hair == cFur::hrNaked;
+}
 
 const cFurColours& gFurOf(const cPoodlePose& p, bool far)
 {
@@ -98,7 +110,7 @@ void gPomAlong(cairo_t* cr, cPt a, cPt b, double radius, unsigned seed, cFur::EH
 struct cSkinShape
 {
     cPt m_A, m_B;
-    double m_Width;  // a capsule from A to B; A = B gives a circle
+    double m_Width; // a capsule from A to B; A = B gives a circle
 };
 
 void gSkinUnion(cairo_t* cr, const cSkinShape* shapes, int n, const cFurColours& colours)
@@ -449,7 +461,8 @@ void gLightning(cairo_t* cr, cRandom& random, double x, double y, double len, do
     for (int i = 1; i <= steps; ++i)
     {
         const double d = len * i / steps, side = (i % 2 ? 1 : -1) * random.Range(3, 6);
-        cairo_line_to(cr, x + std::cos(angle) * d - std::sin(angle) * side, y + std::sin(angle) * d + std::cos(angle) * side);
+        cairo_line_to(cr, x + std::cos(angle) * d - std::sin(angle) * side,
+                      y + std::sin(angle) * d + std::cos(angle) * side);
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     gColour(cr, 0xe06a10);
@@ -558,7 +571,10 @@ void gDrawPoodle(cairo_t* cr, const cPoodlePose& pose)
 
 namespace
 {
-double gEase(double t) { return t * t * (3 - 2 * t); }
+double gEase(double t)
+{
+    return t * t * (3 - 2 * t);
+}
 
 cPoodlePose gPose(int parts, cFur::EHair hair)
 {
@@ -668,13 +684,13 @@ void gDrawCough(cairo_t* cr, int frame)
         cPoodlePose::EEyes m_Eyes;
     };
     constexpr cBeat beats[16] = {
-        {0, 0, 0, 0, 0, cPoodlePose::eyOpen},     {2, -2, 6, 0, 0, cPoodlePose::eyOpen},
-        {3, -4, 12, 0.2, 0, cPoodlePose::eyClosed}, {-8, 6, -12, 1, 0.5, cPoodlePose::eyClosed},
-        {-6, 5, -8, 0.8, 1, cPoodlePose::eyClosed}, {-2, 2, -3, 0.3, 1.2, cPoodlePose::eyOpen},
-        {2, -2, 6, 0.1, 0, cPoodlePose::eyOpen},  {4, -4, 12, 0.2, 0, cPoodlePose::eyClosed},
+        {0, 0, 0, 0, 0, cPoodlePose::eyOpen},        {2, -2, 6, 0, 0, cPoodlePose::eyOpen},
+        {3, -4, 12, 0.2, 0, cPoodlePose::eyClosed},  {-8, 6, -12, 1, 0.5, cPoodlePose::eyClosed},
+        {-6, 5, -8, 0.8, 1, cPoodlePose::eyClosed},  {-2, 2, -3, 0.3, 1.2, cPoodlePose::eyOpen},
+        {2, -2, 6, 0.1, 0, cPoodlePose::eyOpen},     {4, -4, 12, 0.2, 0, cPoodlePose::eyClosed},
         {-8, 6, -12, 1, 0.6, cPoodlePose::eyClosed}, {-6, 5, -8, 0.7, 1.1, cPoodlePose::eyClosed},
         {-2, 2, -2, 0.2, 1.3, cPoodlePose::eySad},   {3, -3, 8, 0.2, 0, cPoodlePose::eyClosed},
-        {5, -6, 16, 0.3, 0, cPoodlePose::eyClosed}, {-10, 8, -16, 1, 0.9, cPoodlePose::eyClosed},
+        {5, -6, 16, 0.3, 0, cPoodlePose::eyClosed},  {-10, 8, -16, 1, 0.9, cPoodlePose::eyClosed},
         {-5, 4, -6, 0.6, 1.4, cPoodlePose::eySad},   {0, 0, 0, 0.2, 0, cPoodlePose::eyOpen},
     };
     const cBeat& b = beats[frame];

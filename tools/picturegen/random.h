@@ -11,7 +11,7 @@ public:
     explicit cRandom(uint32_t seed) : m_State(seed * 2654435761u + 0x9e3779b9u)
     {
         if (m_State == 0)
-            m_State = 1;  // xorshift would stay at 0 for ever
+            m_State = 1; // xorshift would stay at 0 for ever
     }
 
     uint32_t Next()

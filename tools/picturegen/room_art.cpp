@@ -15,8 +15,18 @@ constexpr double gFloorY = 318;
 
 struct cRoomView
 {
-    enum EPainting { ptStraight, ptCrooked };
-    enum ECat { ctSitting, ctHeadOff, ctFallen, ctNone };
+    enum EPainting
+    {
+        ptStraight,
+        ptCrooked
+    };
+    enum ECat
+    {
+        ctSitting,
+        ctHeadOff,
+        ctFallen,
+        ctNone
+    };
     EPainting m_Painting = ptStraight;
     ECat m_Cat = ctSitting;
     bool m_RadioOn = false;
@@ -764,8 +774,8 @@ void gLiveCable(cairo_t* cr)
     gRoundRectPath(cr, 441, gFloorY - 30, 12, 12, 2);
     gFillStroke(cr, 0x2a2a2a, 0x101010, 1, false);
     // Bare wires and sparks where it is live.
-    const double sparks[][3] = {{left[1], top + 34, 7}, {right[0], top + 22, 7}, {300, front, 6},
-                                {left[0], top + 8, 8}, {right[1], bottom - 12, 5}, {240, front, 5}};
+    const double sparks[][3] = {{left[1], top + 34, 7}, {right[0], top + 22, 7},    {300, front, 6},
+                                {left[0], top + 8, 8},  {right[1], bottom - 12, 5}, {240, front, 5}};
     for (const auto& sp : sparks)
     {
         gEllipsePath(cr, sp[0], sp[1], 3.5, 3.5);

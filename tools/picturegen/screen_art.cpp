@@ -22,7 +22,12 @@ struct cPlate
     const char* m_Text;
 };
 
-enum EPlateLook { plNormal, plLit, plPressed };
+enum EPlateLook
+{
+    plNormal,
+    plLit,
+    plPressed
+};
 
 void gDrawPlate(cairo_t* cr, const cPlate& plate, EPlateLook look)
 {
@@ -141,9 +146,9 @@ const cPlate gMenuPlates[4] = {
 
 struct cTitleView
 {
-    int m_Lit = -1;            // menu item drawn lit, -1 none
+    int m_Lit = -1; // menu item drawn lit, -1 none
     EPlateLook m_LitLook = plLit;
-    int m_DogMood = 0;         // 0 to 2
+    int m_DogMood = 0; // 0 to 2
     bool m_LampOn = true;
 };
 
@@ -390,12 +395,18 @@ void gDrawHelp(cairo_t* cr, bool lit)
     // Points.
     gHeading(cr, "Points", 34, 306, 17);
     const char* points[][2] = {
-        {"Haircut bonus at the end", "up to 1500"}, {"Perfume on the body", "up to 400"},
-        {"Bow on the poodle", "+150"},             {"Fly swatted", "+200"},
-        {"Flowers revived", "up to +50"},           {"Painting straightened", "up to +60"},
-        {"Radio back on", "up to +50"},             {"Cat doll head back on", "+10"},
-        {"Cat doll head cut off", "-20"},           {"Flowers wilted away", "-100"},
-        {"Perfume in the face", "-60"},             {"Electric shock", "-250"},
+        {"Haircut bonus at the end", "up to 1500"},
+        {"Perfume on the body", "up to 400"},
+        {"Bow on the poodle", "+150"},
+        {"Fly swatted", "+200"},
+        {"Flowers revived", "up to +50"},
+        {"Painting straightened", "up to +60"},
+        {"Radio back on", "up to +50"},
+        {"Cat doll head back on", "+10"},
+        {"Cat doll head cut off", "-20"},
+        {"Flowers wilted away", "-100"},
+        {"Perfume in the face", "-60"},
+        {"Electric shock", "-250"},
     };
     for (int i = 0; i < 12; ++i)
     {
@@ -644,7 +655,7 @@ void gDrawProductInfo(cairo_t* cr, int)
     gSelectFont(cr, cFontLibrary::fcSansBold, 16);
     gCentredText(cr, "A Quellan Entertainment game", 320, 410, 0xfff4d8, 0x3a1a10, 2);
     gSelectFont(cr, cFontLibrary::fcSans, 13);
-    gCentredText(cr, "Drawing, sound and code made for this game. Press any key or click to leave.", 320, 440,
-                 0xfff4d8, 0x3a1a10, 1.6);
+    gCentredText(cr, "Drawing, sound and code made for this game. Press any key or click to leave.", 320, 440, 0xfff4d8,
+                 0x3a1a10, 1.6);
     gVignette(cr);
 }

@@ -20,14 +20,14 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-const char Usage[] =
-    "usage: qelpack pack [--store] <folder> <archive.qel> [<name>...]\n"
-    "         deflates each file that deflate makes more than 1/16 smaller;\n"
-    "         --store keeps every file as it is\n"
-    "       qelpack list <archive.qel>\n"
-    "       qelpack extract <archive.qel> <folder>\n";
+const char Usage[] = "usage: qelpack pack [--store] <folder> <archive.qel> [<name>...]\n"
+                     "         deflates each file that deflate makes more than 1/16 smaller;\n"
+                     "         --store keeps every file as it is\n"
+                     "       qelpack list <archive.qel>\n"
+                     "       qelpack extract <archive.qel> <folder>\n";
 
 [[noreturn]] void fail(const std::string& message)
 {
@@ -117,9 +117,8 @@ std::vector<char> readFile(const fs::path& path)
 std::vector<fs::directory_entry> sortedEntries(const fs::path& folder)
 {
     std::vector<fs::directory_entry> entries(fs::directory_iterator(folder), fs::directory_iterator{});
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename().string() < b.path().filename().string();
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename().string() < b.path().filename().string(); });
     return entries;
 }
 
@@ -146,7 +145,8 @@ void packFolder(cArchive& archive, const fs::path& folder, const fs::path& top, 
         if (!isPacked(options, folder, top, name))
             continue;
         if (!isPlainName(name))
-            fail("cannot pack " + shown(where) + ": an archive name has 1 to 255 bytes, is not \".\" or \"..\" "
+            fail("cannot pack " + shown(where) +
+                 ": an archive name has 1 to 255 bytes, is not \".\" or \"..\" "
                  "and holds no '/', '\\', ':' or NUL");
         if (archive.FindEntry(name) >= 0)
             fail("cannot pack " + shown(where) + ": its name differs only in case from another one in its folder");

@@ -6,10 +6,11 @@
 
 #include "snd_signal.h"
 
-struct cAsset {
-  const char* m_File;
-  cSound (*m_Build)();
-  int m_Kbps;
+struct cAsset
+{
+    const char* m_File;
+    cSound (*m_Build)();
+    int m_Kbps;
 };
 
 const std::vector<cAsset>& gAssets();

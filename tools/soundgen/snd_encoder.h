@@ -7,13 +7,14 @@
 
 #include "snd_signal.h"
 
-class cMp3Encoder {
+class cMp3Encoder
+{
 public:
-  explicit cMp3Encoder(int kbps) : m_Kbps(kbps) {}
+    explicit cMp3Encoder(int kbps) : m_Kbps(kbps) {}
 
-  // Throws std::runtime_error when LAME refuses the settings or the data.
-  std::vector<uint8_t> Encode(const cSound& sound) const;
+    // Throws std::runtime_error when LAME refuses the settings or the data.
+    std::vector<uint8_t> Encode(const cSound& sound) const;
 
 private:
-  int m_Kbps;
+    int m_Kbps;
 };

@@ -15,30 +15,34 @@
 constexpr int gStepsPerBeat = 4;
 constexpr int gStepsPerBar = 16;
 
-struct cNote {
-  int m_Step;    // start, in steps from the start of the table
-  int m_Length;  // in steps
-  int m_Pitch;   // MIDI note number, 69 = A4 = 440 Hz
+struct cNote
+{
+    int m_Step;   // start, in steps from the start of the table
+    int m_Length; // in steps
+    int m_Pitch;  // MIDI note number, 69 = A4 = 440 Hz
 };
 
-struct cChord {
-  int m_Step;
-  int m_Length;
-  int m_Root;  // pitch class, 0 = C
-  std::vector<int> m_Intervals;  // semitones above the root, ascending
+struct cChord
+{
+    int m_Step;
+    int m_Length;
+    int m_Root;                   // pitch class, 0 = C
+    std::vector<int> m_Intervals; // semitones above the root, ascending
 };
 
-struct cMelody {
-  std::vector<cNote> m_Notes;
-  int m_Steps;  // length of the table, trailing rests included
+struct cMelody
+{
+    std::vector<cNote> m_Notes;
+    int m_Steps; // length of the table, trailing rests included
 };
 
-struct cProgression {
-  std::vector<cChord> m_Chords;
-  int m_Steps;
+struct cProgression
+{
+    std::vector<cChord> m_Chords;
+    int m_Steps;
 
-  // The chord sounding at a step (the last one past the end).
-  const cChord& At(int step) const;
+    // The chord sounding at a step (the last one past the end).
+    const cChord& At(int step) const;
 };
 
 // MIDI number of a note name such as "A4", "Bb3", "F#5".

@@ -19,40 +19,44 @@
 #include "snd_signal.h"
 #include "snd_voice.h"
 
-struct cSection {
-  const char* m_Chords;
-  const char* m_Melody;
+struct cSection
+{
+    const char* m_Chords;
+    const char* m_Melody;
 };
 
-struct cGroove {
-  const char* m_Kick;
-  const char* m_Snare;
-  const char* m_Hat;
-  const char* m_Ride;
+struct cGroove
+{
+    const char* m_Kick;
+    const char* m_Snare;
+    const char* m_Hat;
+    const char* m_Ride;
 };
 
-struct cSongPlan {
-  double m_Tempo;  // beats per minute
-  double m_Swing;  // where the off-beat eighth falls in the beat: 0.5 straight, 0.67 triplet
-  std::vector<cSection> m_Sections;
-  const char* m_Form;  // section letters, 'A' the first
-  const char* m_Bass;
-  const char* m_Comp;
-  cGroove m_Groove;
-  cGroove m_Fill;
-  cVoice m_LeadVoice;
-  cVoice m_ChordVoice;
-  cVoice m_BassVoice;
-  bool m_Looped;  // tails wrap to the start so the piece repeats seamlessly
-  double m_Tail;  // seconds added after the last bar when not looped
-  uint32_t m_Seed;
+struct cSongPlan
+{
+    double m_Tempo; // beats per minute
+    double m_Swing; // where the off-beat eighth falls in the beat: 0.5 straight, 0.67 triplet
+    std::vector<cSection> m_Sections;
+    const char* m_Form; // section letters, 'A' the first
+    const char* m_Bass;
+    const char* m_Comp;
+    cGroove m_Groove;
+    cGroove m_Fill;
+    cVoice m_LeadVoice;
+    cVoice m_ChordVoice;
+    cVoice m_BassVoice;
+    bool m_Looped; // tails wrap to the start so the piece repeats seamlessly
+    double m_Tail; // seconds added after the last bar when not looped
+    uint32_t m_Seed;
 };
 
 // One rhythm-line event: a letter at a step, held for length steps.
-struct cHit {
-  int m_Step;
-  int m_Length;
-  char m_Mark;
+struct cHit
+{
+    int m_Step;
+    int m_Length;
+    char m_Mark;
 };
 // Throws std::invalid_argument unless the line fills whole bars and every
 // hold follows a note.

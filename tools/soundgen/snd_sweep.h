@@ -9,21 +9,23 @@
 
 class cRandom;
 
-struct cToneSweep {
-  cOscillator::EWave m_Wave;
-  double m_Duty;
-  cContour m_Hz;
-  cContour m_Level;
-  double m_VibratoHz = 0;
-  double m_Vibrato = 0;  // depth as a fraction of the pitch
-  double m_Cutoff = 0;   // low-pass in Hz, 0 for none
+struct cToneSweep
+{
+    cOscillator::EWave m_Wave;
+    double m_Duty;
+    cContour m_Hz;
+    cContour m_Level;
+    double m_VibratoHz = 0;
+    double m_Vibrato = 0; // depth as a fraction of the pitch
+    double m_Cutoff = 0;  // low-pass in Hz, 0 for none
 };
 
-struct cNoiseSweep {
-  cBiquad::EType m_Filter;
-  cContour m_Hz;
-  double m_Q;
-  cContour m_Level;
+struct cNoiseSweep
+{
+    cBiquad::EType m_Filter;
+    cContour m_Hz;
+    double m_Q;
+    cContour m_Level;
 };
 
 cSignal gSweepTone(const cToneSweep& tone);

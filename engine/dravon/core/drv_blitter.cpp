@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Where a source placed at (x, y) meets the target, in both bitmaps.
 struct sSpan
@@ -39,7 +40,8 @@ template <class tPixel>
 void keyedRows(const cBitmap& dst, const cBitmap& src, const sSpan& span, uint32_t key)
 {
     const tPixel skip = static_cast<tPixel>(key);
-    for (int row = 0; row < span.m_Height; row++) {
+    for (int row = 0; row < span.m_Height; row++)
+    {
         const tPixel* __restrict from = pixelAt<tPixel>(src, span.m_SrcX, span.m_SrcY + row);
         tPixel* __restrict to = pixelAt<tPixel>(dst, span.m_DstX, span.m_DstY + row);
         for (int i = 0; i < span.m_Width; i++)
@@ -51,8 +53,7 @@ template <class tPixel>
 void fillRows(const cBitmap& dst, const sSpan& span, uint32_t pixel)
 {
     for (int row = 0; row < span.m_Height; row++)
-        std::fill_n(pixelAt<tPixel>(dst, span.m_DstX, span.m_DstY + row), span.m_Width,
-                    static_cast<tPixel>(pixel));
+        std::fill_n(pixelAt<tPixel>(dst, span.m_DstX, span.m_DstY + row), span.m_Width, static_cast<tPixel>(pixel));
 }
 
 uint32_t readPixel(const unsigned char* p, int bytes)
@@ -103,7 +104,8 @@ struct sAnyChannels
 bool findByteChannels(const cPixelFormat& format, int* index)
 {
     int bytes = format.GetBytesPerPixel();
-    for (int c = 0; c < cPixelFormat::chCount; c++) {
+    for (int c = 0; c < cPixelFormat::chCount; c++)
+    {
         uint32_t mask = format.GetMask(cPixelFormat::EChannel(c));
         int byte = 0;
         while (byte < bytes && mask != 0xffu << (8 * byte))
@@ -121,12 +123,14 @@ template <class tPixel, class tChannels>
 void convertRow(tPixel* to, const unsigned char* from, int width, int srcBytes, const tChannels& channels,
                 const uint32_t* keyRGB, uint32_t keyPixel, uint32_t nudge)
 {
-    if (!keyRGB) {
+    if (!keyRGB)
+    {
         for (int x = 0; x < width; x++, from += srcBytes)
             to[x] = static_cast<tPixel>(channels.Pixel(from));
         return;
     }
-    for (int x = 0; x < width; x++, from += srcBytes) {
+    for (int x = 0; x < width; x++, from += srcBytes)
+    {
         uint32_t pixel = channels.Pixel(from);
         if (pixel == keyPixel)
             pixel = channels.Rgb(from) == *keyRGB ? keyPixel : pixel ^ nudge;
@@ -144,7 +148,8 @@ void findKeyBytes(unsigned char* keys, const unsigned char* from, int width, con
     memcpy(&wanted, keyWord, 4);
     memcpy(&mask, maskWord, 4);
     int x = 0;
-    for (; x + 1 < width; x++, from += 3) {
+    for (; x + 1 < width; x++, from += 3)
+    {
         uint32_t word;
         memcpy(&word, from, 4);
         keys[x] = (word & mask) == wanted;
@@ -223,12 +228,14 @@ void cRowConverter::FindKeys(unsigned char* keys, const unsigned char* from, int
 {
     if (!m_Valid)
         return;
-    if (!m_HasKey) {
+    if (!m_HasKey)
+    {
         std::fill_n(keys, width, 0);
         return;
     }
     const int srcBytes = m_Source.GetBytesPerPixel();
-    if (m_ByteChannels && srcBytes == 3) {
+    if (m_ByteChannels && srcBytes == 3)
+    {
         unsigned char key[3];
         for (int c = 0; c < cPixelFormat::chCount; c++)
             key[m_Index[c]] = uint8_t(m_KeyRGB >> (16 - 8 * c));

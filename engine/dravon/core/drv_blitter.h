@@ -57,6 +57,6 @@ private:
     int m_Index[cPixelFormat::chCount]; // the byte of each channel in a source pixel
     uint32_t m_KeyRGB;
     uint32_t m_KeyPixel;
-    uint32_t m_Nudge; // the lowest blue bit of the target
+    uint32_t m_Nudge;                             // the lowest blue bit of the target
     uint32_t m_Pixel[cPixelFormat::chCount][256]; // the target pixel of each channel value
 };

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Calls visit(x, length) for each span of pixels x in a row of width for
 // which isKey(x) is false.
 template <class tIsKey, class tVisit>
 void spans(int width, tIsKey isKey, tVisit visit)
 {
-    for (int x = 0; x < width;) {
-        if (isKey(x)) {
+    for (int x = 0; x < width;)
+    {
+        if (isKey(x))
+        {
             x++;
             continue;
         }
@@ -72,7 +75,8 @@ void cKeyRuns::build(tRows& rows)
 {
     uint32_t next = 0;
     m_RowRuns.reserve(size_t(m_Height) + 1);
-    for (int y = 0; y < m_Height; y++) {
+    for (int y = 0; y < m_Height; y++)
+    {
         rows.Row(y);
         m_RowRuns.push_back(uint32_t(m_Runs.size()));
         spans(
@@ -108,10 +112,13 @@ bool cKeyRuns::Build(const cBitmap& picture, uint32_t keyPixel)
     start(picture, picture.m_Format);
     if (m_Height == 0)
         return true;
-    if (m_Format.GetBytesPerPixel() == 2) {
+    if (m_Format.GetBytesPerPixel() == 2)
+    {
         sPlainRows<uint16_t> rows{picture, static_cast<uint16_t>(keyPixel), nullptr};
         build(rows);
-    } else {
+    }
+    else
+    {
         sPlainRows<uint32_t> rows{picture, keyPixel, nullptr};
         build(rows);
     }
@@ -152,7 +159,8 @@ uint64_t cKeyRuns::Measure(const cBitmap& picture, const cRowConverter& converte
         return 0;
     sConvertedRows rows(picture, converter);
     uint64_t runs = 0, pixels = 0;
-    for (int y = 0; y < picture.m_Height; y++) {
+    for (int y = 0; y < picture.m_Height; y++)
+    {
         rows.Row(y);
         spans(
             picture.m_Width, [&](int x) { return rows.IsKey(x); },
@@ -184,9 +192,11 @@ bool cKeyRuns::Draw(const cBitmap& dst, int x, int y) const
     const size_t bytes = size_t(m_Format.GetBytesPerPixel());
     const long long first = std::max(0LL, -static_cast<long long>(y));
     const long long last = std::min<long long>(m_Height, dst.m_Height - static_cast<long long>(y));
-    for (long long row = first; row < last; row++) {
+    for (long long row = first; row < last; row++)
+    {
         unsigned char* target = dst.GetRow(int(y + row));
-        for (uint32_t r = m_RowRuns[size_t(row)]; r < m_RowRuns[size_t(row) + 1]; r++) {
+        for (uint32_t r = m_RowRuns[size_t(row)]; r < m_RowRuns[size_t(row) + 1]; r++)
+        {
             const sRun& run = m_Runs[r];
             long long left = static_cast<long long>(x) + run.m_X;
             long long right = left + run.m_Length;

@@ -1,6 +1,7 @@
 #include "pixelformat.h"
 
-namespace {
+namespace
+{
 
 struct sChannelBits
 {
@@ -14,11 +15,13 @@ sChannelBits channelBits(uint32_t mask)
     sChannelBits bits{0, 0};
     if (mask == 0)
         return bits;
-    while (!(mask & 1u)) {
+    while (!(mask & 1u))
+    {
         mask >>= 1;
         bits.m_Shift++;
     }
-    while (mask & 1u) {
+    while (mask & 1u)
+    {
         mask >>= 1;
         bits.m_Count++;
     }
@@ -71,7 +74,8 @@ bool cPixelFormat::IsValid() const
         return false;
     uint64_t inside = (uint64_t(1) << m_BitsPerPixel) - 1;
     uint32_t seen = 0;
-    for (uint32_t mask : m_Mask) {
+    for (uint32_t mask : m_Mask)
+    {
         if (!isContiguous(mask) || channelBits(mask).m_Count > 8 || (mask & seen) || (mask & ~inside))
             return false;
         seen |= mask;
@@ -87,7 +91,8 @@ bool cPixelFormat::IsDrawable() const
 uint32_t cPixelFormat::Pack(uint32_t rgb) const
 {
     uint32_t pixel = 0;
-    for (int c = 0; c < chCount; c++) {
+    for (int c = 0; c < chCount; c++)
+    {
         sChannelBits bits = channelBits(m_Mask[c]);
         uint32_t top = channelTop(bits.m_Count);
         uint32_t value = (rgb >> rgbShift(c)) & 0xffu;
@@ -99,7 +104,8 @@ uint32_t cPixelFormat::Pack(uint32_t rgb) const
 uint32_t cPixelFormat::Unpack(uint32_t pixel) const
 {
     uint32_t rgb = 0;
-    for (int c = 0; c < chCount; c++) {
+    for (int c = 0; c < chCount; c++)
+    {
         sChannelBits bits = channelBits(m_Mask[c]);
         if (bits.m_Count == 0)
             continue;

@@ -12,8 +12,7 @@ const int kMaxChannels = 8;
 } // namespace
 
 cPcmConverter::cPcmConverter()
-    : m_Format{kMixRate, kMixChannels, 16}, m_Step(kOne), m_Position(0), m_Holding(false), m_Left(0),
-      m_Right(0)
+    : m_Format{kMixRate, kMixChannels, 16}, m_Step(kOne), m_Position(0), m_Holding(false), m_Left(0), m_Right(0)
 {
 }
 

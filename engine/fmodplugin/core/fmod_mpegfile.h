@@ -20,7 +20,7 @@ struct sMpegFrame
     int m_Rate;
     int m_Channels;
     bool m_Crc;
-    int m_Bytes; // whole frame, header included
+    int m_Bytes;   // whole frame, header included
     int m_Samples; // per channel
 };
 

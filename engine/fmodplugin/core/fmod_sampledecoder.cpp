@@ -51,9 +51,9 @@ bool cSampleDecoder::isShort(const sJob& job)
 // before the next starts. Without a thread the sounds wait to be waited for.
 void cSampleDecoder::startThread()
 {
-    bool needed = !m_Pumped ? !m_Queue.empty() : std::any_of(m_Queue.begin(), m_Queue.end(), [](const sJob& job) {
-        return !isShort(job);
-    });
+    bool needed = !m_Pumped
+                      ? !m_Queue.empty()
+                      : std::any_of(m_Queue.begin(), m_Queue.end(), [](const sJob& job) { return !isShort(job); });
     if (m_Running || !needed)
         return;
     if (m_Thread.joinable())
@@ -65,8 +65,8 @@ void cSampleDecoder::startThread()
     }
     catch (const std::system_error& error)
     {
-        m_Reports.push_back(sReport{m_Queue.back().m_Name,
-                                    std::string("it is decoded when first played: no thread: ") + error.what()});
+        m_Reports.push_back(
+            sReport{m_Queue.back().m_Name, std::string("it is decoded when first played: no thread: ") + error.what()});
     }
 }
 

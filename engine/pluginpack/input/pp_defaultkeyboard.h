@@ -24,7 +24,10 @@ public:
     void Reset() override;
 
 private:
-    enum { kMaxKeys = 256 };
+    enum
+    {
+        kMaxKeys = 256
+    };
 
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnLayoutEvent(cLayoutListeners& device, EEvent event) override;

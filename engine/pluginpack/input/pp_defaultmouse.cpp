@@ -6,7 +6,8 @@
 
 QEL_DEFINE_CLASS(cDefaultMouse, iMouse, "Mouse of a window", 0, true)
 
-namespace {
+namespace
+{
 
 struct sMouseMessage
 {
@@ -15,12 +16,9 @@ struct sMouseMessage
 };
 
 const sMouseMessage kMouseMessages[] = {
-    {WM_MOUSEMOVE, cMouseEvent::etMove},
-    {WM_LBUTTONDOWN, cMouseEvent::etLeftDown},
-    {WM_LBUTTONDBLCLK, cMouseEvent::etLeftDown},
-    {WM_LBUTTONUP, cMouseEvent::etLeftUp},
-    {WM_RBUTTONDOWN, cMouseEvent::etRightDown},
-    {WM_RBUTTONDBLCLK, cMouseEvent::etRightDown},
+    {WM_MOUSEMOVE, cMouseEvent::etMove},         {WM_LBUTTONDOWN, cMouseEvent::etLeftDown},
+    {WM_LBUTTONDBLCLK, cMouseEvent::etLeftDown}, {WM_LBUTTONUP, cMouseEvent::etLeftUp},
+    {WM_RBUTTONDOWN, cMouseEvent::etRightDown},  {WM_RBUTTONDBLCLK, cMouseEvent::etRightDown},
     {WM_RBUTTONUP, cMouseEvent::etRightUp},
 };
 
@@ -31,10 +29,7 @@ int clampTo(int value, LONG low, LONG high)
 
 }
 
-cDefaultMouse::cDefaultMouse()
-    : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false), m_Device(nullptr)
-{
-}
+cDefaultMouse::cDefaultMouse() : m_Current(), m_Bounded(false), m_Bounds(), m_Confining(false), m_Device(nullptr) {}
 
 cDefaultMouse::~cDefaultMouse()
 {
@@ -46,7 +41,8 @@ bool cDefaultMouse::Attach(HWND window)
     unconfine();
     m_Queue.clear();
     leaveDevice();
-    if (!Hook(window)) {
+    if (!Hook(window))
+    {
         trace(cLog::ltError, "cDefaultMouse::Attach: %p is no window of this thread", static_cast<void*>(window));
         return false;
     }
@@ -89,9 +85,10 @@ const cPresentScale* cDefaultMouse::layout() const
 
 void cDefaultMouse::SetBounds(const int* rect)
 {
-    if (rect && (rect[2] <= rect[0] || rect[3] <= rect[1])) {
-        trace(cLog::ltError, "cDefaultMouse::SetBounds: empty rectangle %d, %d, %d, %d", rect[0], rect[1],
-              rect[2], rect[3]);
+    if (rect && (rect[2] <= rect[0] || rect[3] <= rect[1]))
+    {
+        trace(cLog::ltError, "cDefaultMouse::SetBounds: empty rectangle %d, %d, %d, %d", rect[0], rect[1], rect[2],
+              rect[3]);
         return;
     }
     m_Bounded = rect != nullptr;
@@ -131,7 +128,8 @@ void cDefaultMouse::queue(int type, WPARAM wParam, LPARAM lParam)
     int y = GET_Y_LPARAM(lParam);
     if (const cPresentScale* shown = layout())
         shown->ToPicture(x, y, x, y);
-    if (m_Bounded) {
+    if (m_Bounded)
+    {
         x = clampTo(x, m_Bounds.left, m_Bounds.right - 1);
         y = clampTo(y, m_Bounds.top, m_Bounds.bottom - 1);
     }
@@ -148,12 +146,14 @@ bool cDefaultMouse::isActive() const
 
 void cDefaultMouse::confine()
 {
-    if (!m_Bounded || !isActive()) {
+    if (!m_Bounded || !isActive())
+    {
         unconfine();
         return;
     }
     RECT screen = m_Bounds;
-    if (const cPresentScale* shown = layout()) {
+    if (const cPresentScale* shown = layout())
+    {
         int left, top, right, bottom;
         shown->ToArea(m_Bounds.left, m_Bounds.top, left, top);
         shown->ToArea(m_Bounds.right, m_Bounds.bottom, right, bottom);

@@ -28,7 +28,10 @@ public:
     const cMouseEvent* NextEvent() override;
 
 private:
-    enum { kMaxEvents = 1024 };
+    enum
+    {
+        kMaxEvents = 1024
+    };
 
     void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnLayoutEvent(cLayoutListeners& device, EEvent event) override;

@@ -16,8 +16,7 @@ bool cWindowHook::Hook(HWND window)
     Unhook();
     if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
         return false;
-    if (!SetWindowSubclass(window, subclassProc, reinterpret_cast<UINT_PTR>(this),
-                           reinterpret_cast<DWORD_PTR>(this)))
+    if (!SetWindowSubclass(window, subclassProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this)))
         return false;
     m_Window = window;
     return true;
@@ -30,8 +29,8 @@ void cWindowHook::Unhook()
     m_Window = nullptr;
 }
 
-LRESULT CALLBACK cWindowHook::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK cWindowHook::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data)
 {
     cWindowHook* hook = reinterpret_cast<cWindowHook*>(data);
     hook->OnMessage(message, wParam, lParam);

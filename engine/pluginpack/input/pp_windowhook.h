@@ -26,8 +26,8 @@ protected:
     virtual void OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
 private:
-    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data);
 
     HWND m_Window;
 };

@@ -6,7 +6,8 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Pictures larger than this are refused before decoding.
 const int kMaxSide = 16384;
@@ -35,9 +36,11 @@ bool paletteCovers(const unsigned char* data, bool core, uint32_t offset, int wi
     if (colours >= (1LL << bits))
         return true;
     const unsigned mask = (1u << bits) - 1;
-    for (int y = 0; y < height; y++) {
+    for (int y = 0; y < height; y++)
+    {
         const unsigned char* row = data + offset + stride * size_t(y);
-        for (int x = 0; x < width; x++) {
+        for (int x = 0; x < width; x++)
+        {
             int bit = x * bits;
             unsigned index = unsigned(row[bit / 8]) >> (8 - bits - bit % 8) & mask;
             if (index >= colours)
@@ -103,7 +106,8 @@ struct sJpegWalk
 // values of one or two bytes.
 bool readQuantisationTables(const unsigned char* p, size_t size, sJpegWalk& walk)
 {
-    for (size_t at = 0; at < size;) {
+    for (size_t at = 0; at < size;)
+    {
         size_t bytes = 1 + 64 * ((p[at] >> 4) == 0 ? 1 : 2);
         if (size - at < bytes)
             return false;
@@ -145,7 +149,8 @@ bool frameTablesDefined(const sJpegWalk& walk)
 bool readHuffmanTables(const unsigned char* p, size_t size, sJpegWalk& walk)
 {
     const size_t maxValues = 256;
-    for (size_t at = 0; at < size;) {
+    for (size_t at = 0; at < size;)
+    {
         if (size - at < 17)
             return false;
         size_t values = 0;
@@ -174,7 +179,8 @@ bool scanTablesDefined(const unsigned char* p, size_t size, const sJpegWalk& wal
     unsigned start = p[1 + 2 * count], refining = p[3 + 2 * count] >> 4;
     bool dc = !walk.m_Progressive || (start == 0 && refining == 0);
     bool ac = !walk.m_Progressive || start > 0;
-    for (size_t i = 0; i < count; i++) {
+    for (size_t i = 0; i < count; i++)
+    {
         unsigned tables = p[2 + 2 * i];
         if ((dc && !walk.IsDefined(0, tables >> 4)) || (ac && !walk.IsDefined(1, tables & 15)))
             return false;
@@ -226,7 +232,8 @@ const char* checkJpeg(const unsigned char* data, size_t size)
     if (size < 4 || data[0] != 0xff || data[1] != 0xd8 || data[2] != 0xff)
         return "not a JPEG file";
     sJpegWalk walk;
-    for (size_t at = 2;;) {
+    for (size_t at = 2;;)
+    {
         if (at + 2 > size)
             return "the JPEG file is truncated";
         if (data[at] != 0xff)
@@ -234,7 +241,8 @@ const char* checkJpeg(const unsigned char* data, size_t size)
         unsigned char marker = data[at + 1];
         if (marker == 0xd9)
             return walk.m_Scanned ? nullptr : "the JPEG file is damaged";
-        if (marker == 0xff || isStandalone(marker)) {
+        if (marker == 0xff || isStandalone(marker))
+        {
             at += marker == 0xff ? 1 : 2;
             continue;
         }
@@ -248,7 +256,8 @@ const char* checkJpeg(const unsigned char* data, size_t size)
         if (!segmentIsSound(marker, data + at + 4, length - 2, walk))
             return "the JPEG file is damaged";
         at += 2 + length;
-        if (marker == 0xda) {
+        if (marker == 0xda)
+        {
             walk.m_Scanned = true;
             at = scanEnd(data, size, at);
         }
@@ -284,7 +293,8 @@ void decodePlainBmp(const unsigned char* data, const cPictureCodec::sBmpRows& ro
     const unsigned char* first = data + little(data + 10, 4);
     size_t rowBytes = size_t(rows.m_Width) * 3;
     std::vector<unsigned char> rgb(rowBytes * rows.m_Height);
-    for (int y = 0; y < rows.m_Height; y++) {
+    for (int y = 0; y < rows.m_Height; y++)
+    {
         int stored = rows.m_TopDown ? y : rows.m_Height - 1 - y;
         cPictureCodec::BmpRowToRgb(&rgb[rowBytes * y], first + rows.m_Stride * stored, rows.m_Width);
     }
@@ -318,8 +328,8 @@ const char* checkPicture(cPictureCodec::EFormat format, const unsigned char* dat
 void appendTo(void* context, void* data, int size)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    static_cast<std::vector<unsigned char>*>(context)->insert(
-        static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+    static_cast<std::vector<unsigned char>*>(context)->insert(static_cast<std::vector<unsigned char>*>(context)->end(),
+                                                              bytes, bytes + size);
 }
 
 }
@@ -329,22 +339,23 @@ const char* cPictureCodec::GetName(EFormat format)
     return kFormats[format].m_Name;
 }
 
-bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t size, cSprite& sprite,
-                           const char*& reason)
+bool cPictureCodec::Decode(EFormat format, const unsigned char* data, size_t size, cSprite& sprite, const char*& reason)
 {
     int width = 0, height = 0;
     reason = checkPicture(format, data, size, size, width, height);
     if (reason)
         return false;
     sBmpRows rows;
-    if (format == pfBmp && plainBmpRows(data, rows)) {
+    if (format == pfBmp && plainBmpRows(data, rows))
+    {
         decodePlainBmp(data, rows, sprite);
         return true;
     }
     int channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load_from_memory(data, int(size), &width, &height, &channels, 3), stbi_image_free);
-    if (!pixels) {
+    if (!pixels)
+    {
         reason = stbi_failure_reason();
         return false;
     }
@@ -376,7 +387,8 @@ bool cPictureCodec::FindBmpRows(const unsigned char* head, size_t headSize, size
 
 void cPictureCodec::BmpRowToRgb(unsigned char* to, const unsigned char* from, int width)
 {
-    for (int x = 0; x < width; x++, from += 3, to += 3) {
+    for (int x = 0; x < width; x++, from += 3, to += 3)
+    {
         unsigned char blue = from[0];
         to[0] = from[2];
         to[1] = from[1];

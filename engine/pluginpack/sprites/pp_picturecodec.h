@@ -22,8 +22,7 @@ public:
     static const char* GetName(EFormat format);
     // Gives the sprite the picture of the file; false and the reason when
     // the file cannot be decoded (the sprite is then left as it was).
-    static bool Decode(EFormat format, const unsigned char* data, size_t size, cSprite& sprite,
-                       const char*& reason);
+    static bool Decode(EFormat format, const unsigned char* data, size_t size, cSprite& sprite, const char*& reason);
     // Where the rows of an uncompressed 24-bit BMP with an info header (the
     // kind the game's pictures are) lie in its file, so that they can be
     // read one after another from a stream.

@@ -15,9 +15,12 @@ void cPictureSprite::Load(iIOStream* stream)
 {
     ClearPicture();
     const char* reason = "no stream";
-    try {
+    try
+    {
         reason = stream ? read(stream) : reason;
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         reason = "no memory for the picture";
     }
     if (reason)
@@ -62,9 +65,11 @@ const char* cPictureSprite::readBmpRows(iIOStream* stream, const cPictureCodec::
     std::vector<unsigned char> rgb(rowBytes * rows.m_Height);
     unsigned char padding[3];
     const size_t paddingBytes = rows.m_Stride - rowBytes;
-    for (int stored = 0; stored < rows.m_Height; stored++) {
+    for (int stored = 0; stored < rows.m_Height; stored++)
+    {
         unsigned char* row = &rgb[rowBytes * size_t(rows.m_TopDown ? stored : rows.m_Height - 1 - stored)];
-        if (!cStreamRead::ReadExactly(stream, row, rowBytes) || !cStreamRead::ReadExactly(stream, padding, paddingBytes))
+        if (!cStreamRead::ReadExactly(stream, row, rowBytes) ||
+            !cStreamRead::ReadExactly(stream, padding, paddingBytes))
             return "the BMP file is truncated";
         cPictureCodec::BmpRowToRgb(row, row, rows.m_Width);
     }
@@ -75,7 +80,8 @@ const char* cPictureSprite::readBmpRows(iIOStream* stream, const cPictureCodec::
 void cPictureSprite::Save(iIOStream* stream)
 {
     std::vector<unsigned char> file;
-    if (!stream || !cPictureCodec::Encode(m_FileFormat, GetPicture(), file)) {
+    if (!stream || !cPictureCodec::Encode(m_FileFormat, GetPicture(), file))
+    {
         trace(cLog::ltError, "%s::Save: %s", GetClassNameA(), stream ? "no picture to write" : "no stream");
         return;
     }

@@ -3,7 +3,8 @@
 #include "qel_application.h"
 #include "qel_exception.h"
 
-namespace {
+namespace
+{
 
 const char* const kSection = "Display";
 
@@ -13,24 +14,30 @@ cApplicationProfile::cApplicationProfile(cApplication& application) : m_Applicat
 
 bool cApplicationProfile::Read(const char* name, EValue kind, int& value)
 {
-    try {
+    try
+    {
         value = kind == vaFlag ? m_Application.GetProfileBool(kSection, name, value != 0)
                                : m_Application.GetProfileIntA(kSection, name, value);
         return true;
-    } catch (cException&) {
+    }
+    catch (cException&)
+    {
         return false;
     }
 }
 
 bool cApplicationProfile::Write(const char* name, EValue kind, int value)
 {
-    try {
+    try
+    {
         if (kind == vaFlag)
             m_Application.SetProfileBool(kSection, name, value != 0);
         else
             m_Application.SetProfileInt(kSection, name, value);
         return true;
-    } catch (cException&) {
+    }
+    catch (cException&)
+    {
         return false;
     }
 }

@@ -18,7 +18,8 @@ void cBandPlan::Reach(const int area[4], int part[4]) const
 {
     int multiple = m_Layout.GetMultiple();
     // Whole multiples: only the changed pixels, each a square.
-    if (multiple > 0) {
+    if (multiple > 0)
+    {
         for (int i = 0; i < 4; i++)
             part[i] = area[i] * multiple;
         return;
@@ -48,7 +49,8 @@ bool cBandPlan::Band(const int part[4], int index, int rows[4]) const
 bool cBandPlan::Scale(const cBitmap& picture, const int area[4], const int rows[4], const cBitmap& band) const
 {
     int multiple = m_Layout.GetMultiple();
-    if (multiple > 0) {
+    if (multiple > 0)
+    {
         // The band's rows are whole picture rows.
         int width = area[2] - area[0], first = rows[1] / multiple, count = (rows[3] - rows[1]) / multiple;
         return gScaleSharp(picture.Crop(area[0], first, width, count),

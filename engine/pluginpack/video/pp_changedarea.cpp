@@ -11,7 +11,8 @@ bool cChangedArea::Update(const cBitmap& picture, int area[4])
     if (picture.IsEmpty() || bytes < 1)
         return false;
     size_t rowBytes = static_cast<size_t>(picture.m_Width) * bytes;
-    if (picture.m_Width != m_Width || picture.m_Height != m_Height || bytes != m_Bytes) {
+    if (picture.m_Width != m_Width || picture.m_Height != m_Height || bytes != m_Bytes)
+    {
         m_Width = picture.m_Width;
         m_Height = picture.m_Height;
         m_Bytes = bytes;
@@ -19,11 +20,13 @@ bool cChangedArea::Update(const cBitmap& picture, int area[4])
         m_All = true;
     }
     int left = m_Width, top = -1, right = 0, bottom = 0;
-    for (int y = 0; y < m_Height; y++) {
+    for (int y = 0; y < m_Height; y++)
+    {
         const unsigned char* row = picture.GetRow(y);
         unsigned char* shown = m_Shown.data() + rowBytes * y;
         size_t first = 0, last = rowBytes;
-        if (!m_All) {
+        if (!m_All)
+        {
             if (std::memcmp(row, shown, rowBytes) == 0)
                 continue;
             while (row[first] == shown[first])

@@ -65,14 +65,16 @@ bool cDDSurface::FillRect(const int* rect, const cColor& color)
     if (!m_Surface)
         return false;
     uint32_t pixel = m_Format.Pack(color.GetRGB());
-    if (GetPixels()) {
+    if (GetPixels())
+    {
         const int all[4] = {0, 0, m_View.m_Width, m_View.m_Height};
         const int* r = rect ? rect : all;
         return gFill(m_View, r[0], r[1], r[2], r[3], pixel);
     }
     RECT area = visibleArea();
     RECT target = area;
-    if (rect) {
+    if (rect)
+    {
         RECT wanted{area.left + rect[0], area.top + rect[1], area.left + rect[2], area.top + rect[3]};
         if (!IntersectRect(&target, &area, &wanted))
             return true;
@@ -82,9 +84,8 @@ bool cDDSurface::FillRect(const int* rect, const cColor& color)
     DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = pixel;
-    return SUCCEEDED(withRestore([&] {
-        return m_Surface->Blt(&target, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
-    }));
+    return SUCCEEDED(
+        withRestore([&] { return m_Surface->Blt(&target, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx); }));
 }
 
 bool cDDSurface::Lock()
@@ -98,9 +99,8 @@ bool cDDSurface::Lock()
         return false;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
-    HRESULT result = withRestore([&] {
-        return m_Surface->Lock(&area, &desc, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr);
-    });
+    HRESULT result = withRestore(
+        [&] { return m_Surface->Lock(&area, &desc, DDLOCK_WAIT | DDLOCK_SURFACEMEMORYPTR, nullptr); });
     if (FAILED(result) || !desc.lpSurface)
         return false;
     m_LockedArea = area;

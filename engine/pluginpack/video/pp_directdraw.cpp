@@ -10,7 +10,8 @@
 
 QEL_DEFINE_CLASS(cDirectDraw, iVideoDevice, "DirectDraw 7 video device", 0, true)
 
-namespace {
+namespace
+{
 
 const char* const kWindowClass = "DravonDevice";
 const DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
@@ -145,14 +146,16 @@ cDirectDraw::~cDirectDraw()
 bool cDirectDraw::Init(const cInitInfo* info)
 {
     Close();
-    if (!info || info->m_Width < 1 || info->m_Height < 1) {
+    if (!info || info->m_Width < 1 || info->m_Height < 1)
+    {
         trace(cLog::ltError, "cDirectDraw::Init: no usable display size given");
         return false;
     }
     m_Width = info->m_Width;
     m_Height = info->m_Height;
     m_Choice = loadChoice(*info);
-    if (!createWindow(*info)) {
+    if (!createWindow(*info))
+    {
         trace(cLog::ltError, "cDirectDraw::Init: the window cannot be made (%lu)", GetLastError());
         return false;
     }
@@ -167,7 +170,8 @@ bool cDirectDraw::Init(const cInitInfo* info)
     UpdateWindow(m_Window);
     m_Inactive = GetForegroundWindow() != m_Window;
     m_Settling = false;
-    if (open) {
+    if (open)
+    {
         trace(cLog::ltInfo, "cDirectDraw: %d x %d, %d bits, %s", m_Width, m_Height, m_Format.GetBitsPerPixel(),
               kModeNames[m_Mode]);
         updateLayout();
@@ -182,16 +186,19 @@ bool cDirectDraw::openDisplay(const cInitInfo& info)
     if (FAILED(result))
         return fail("DirectDrawCreateEx", result);
     RECT desktop = monitorOf(m_Window, false);
-    cDisplayChoice::EMode mode =
-        m_Choice.PickMode(offersMode(m_Width, m_Height), widthOf(desktop), heightOf(desktop), m_Width, m_Height);
+    cDisplayChoice::EMode mode = m_Choice.PickMode(offersMode(m_Width, m_Height), widthOf(desktop), heightOf(desktop),
+                                                   m_Width, m_Height);
     if (m_Choice.m_FullScreen && m_Choice.m_ModeChange && mode != cDisplayChoice::moModeChange)
         trace(cLog::ltInfo, "cDirectDraw: the display offers no %d x %d mode, scaling the picture to the screen",
               m_Width, m_Height);
     bool modeChange = mode == cDisplayChoice::moModeChange;
-    if (modeChange && openFullScreen(info)) {
+    if (modeChange && openFullScreen(info))
+    {
         m_Mode = mdExclusive;
         m_Listeners.Show(&m_Layout);
-    } else {
+    }
+    else
+    {
         if (modeChange)
             trace(cLog::ltInfo, "cDirectDraw: full screen at %d x %d cannot be had, scaling the picture to the screen",
                   m_Width, m_Height);
@@ -217,17 +224,21 @@ bool cDirectDraw::createWindow(const cInitInfo& info)
 {
     if (!registerWindowClass(windowProc))
         return false;
-    CreateWindowExA(0, kWindowClass, info.m_Caption.GetReadPtr(), kFullScreenStyle, 0, 0, m_Width, m_Height,
-                    nullptr, nullptr, thisModule(), this);
+    CreateWindowExA(0, kWindowClass, info.m_Caption.GetReadPtr(), kFullScreenStyle, 0, 0, m_Width, m_Height, nullptr,
+                    nullptr, thisModule(), this);
     if (!m_Window)
         return false;
-    if (info.m_Icon) {
+    if (info.m_Icon)
+    {
         HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(info.m_Icon), IMAGE_ICON, 0, 0,
                                  LR_DEFAULTSIZE | LR_SHARED);
-        if (icon) {
+        if (icon)
+        {
             SendMessageA(m_Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
             SendMessageA(m_Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-        } else {
+        }
+        else
+        {
             trace(cLog::ltWarning, "cDirectDraw: the executable has no icon %d", info.m_Icon);
         }
     }
@@ -238,9 +249,12 @@ void cDirectDraw::placeWindow()
 {
     DWORD style = m_Mode == mdWindow ? kWindowedStyle : kFullScreenStyle;
     RECT place{0, 0, m_Width, m_Height};
-    if (m_Mode == mdBorderless) {
+    if (m_Mode == mdBorderless)
+    {
         place = monitorOf(m_Window, false);
-    } else if (m_Mode == mdWindow) {
+    }
+    else if (m_Mode == mdWindow)
+    {
         RECT work = monitorOf(m_Window, true);
         SIZE client = windowSize(work);
         RECT frame{0, 0, client.cx, client.cy};
@@ -254,8 +268,8 @@ void cDirectDraw::placeWindow()
     bool settling = m_Settling;
     m_Settling = true;
     SetWindowLongPtrA(m_Window, GWL_STYLE, style);
-    SetWindowPos(m_Window, m_Mode == mdExclusive ? HWND_TOPMOST : HWND_NOTOPMOST, place.left, place.top,
-                 widthOf(place), heightOf(place), SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    SetWindowPos(m_Window, m_Mode == mdExclusive ? HWND_TOPMOST : HWND_NOTOPMOST, place.left, place.top, widthOf(place),
+                 heightOf(place), SWP_FRAMECHANGED | SWP_NOACTIVATE);
     m_Settling = settling;
     m_BarsDirty = true;
 }
@@ -267,10 +281,11 @@ SIZE cDirectDraw::windowSize(const RECT& work) const
     int roomWidth = widthOf(work) - widthOf(frame);
     int roomHeight = heightOf(work) - heightOf(frame);
     SIZE wanted{m_Choice.m_WindowWidth, m_Choice.m_WindowHeight};
-    if (wanted.cx <= 0 || wanted.cy <= 0) {
-        int multiple = m_Choice.m_Scale >= 1 ? m_Choice.m_Scale
-                                               : std::max(1, cPresentScale::LargestMultiple(m_Width, m_Height,
-                                                                                             roomWidth, roomHeight));
+    if (wanted.cx <= 0 || wanted.cy <= 0)
+    {
+        int multiple = m_Choice.m_Scale >= 1
+                           ? m_Choice.m_Scale
+                           : std::max(1, cPresentScale::LargestMultiple(m_Width, m_Height, roomWidth, roomHeight));
         wanted = SIZE{m_Width * multiple, m_Height * multiple};
     }
     if (wanted.cx <= roomWidth && wanted.cy <= roomHeight)
@@ -288,9 +303,12 @@ void cDirectDraw::updateLayout()
     if (m_Window)
         GetClientRect(m_Window, &client);
     cPresentScale layout;
-    if (m_Mode == mdExclusive) {
+    if (m_Mode == mdExclusive)
+    {
         layout = cPresentScale::Fit(m_Width, m_Height, m_Width, m_Height, cPresentScale::fiSharp);
-    } else if (m_Mode != mdNone) {
+    }
+    else if (m_Mode != mdNone)
+    {
         int width = widthOf(client), height = heightOf(client);
         int scale = m_Choice.m_Scale;
         cPresentScale::EFilter filter = scale == cDisplayChoice::kAutomatic
@@ -336,7 +354,8 @@ void cDirectDraw::logPlace()
 cDisplayChoice cDirectDraw::loadChoice(const cInitInfo& info) const
 {
     cApplication* application = cApplication::GetInstance();
-    if (!application) {
+    if (!application)
+    {
         cDisplayChoice choice;
         choice.m_FullScreen = info.m_FullScreen;
         return choice;
@@ -393,7 +412,8 @@ bool cDirectDraw::leaveExclusive()
     DEVMODEA desktop{};
     desktop.dmSize = sizeof desktop;
     int desktopBits = EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &desktop) ? desktop.dmBitsPerPel : 0;
-    if (desktopBits != m_Format.GetBitsPerPixel()) {
+    if (desktopBits != m_Format.GetBitsPerPixel())
+    {
         trace(cLog::ltInfo, "cDirectDraw: staying in full screen: the desktop's %d-bit pixels are not the picture's %d",
               desktopBits, m_Format.GetBitsPerPixel());
         return false;
@@ -404,7 +424,8 @@ bool cDirectDraw::leaveExclusive()
     release(m_Primary);
     m_DirectDraw->RestoreDisplayMode();
     m_Mode = mdBorderless;
-    if (!openWindowed() || !takePixelFormat()) {
+    if (!openWindowed() || !takePixelFormat())
+    {
         trace(cLog::ltError, "cDirectDraw: the window's display cannot be opened");
         return false;
     }
@@ -418,7 +439,8 @@ bool cDirectDraw::openFullScreen(const cInitInfo& info)
     if (FAILED(m_DirectDraw->SetCooperativeLevel(m_Window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT)))
         return false;
     const int depths[] = {info.m_BitsPerPixel, 32, 16};
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 3; i++)
+    {
         int depth = depths[i];
         if (depth < 1 || (i > 0 && depth == depths[0]))
             continue;
@@ -479,7 +501,8 @@ bool cDirectDraw::takePixelFormat()
     if (FAILED(result))
         return fail("GetPixelFormat", result);
     cPixelFormat format(pixels.dwRGBBitCount, pixels.dwRBitMask, pixels.dwGBitMask, pixels.dwBBitMask);
-    if (!(pixels.dwFlags & DDPF_RGB) || !format.IsDrawable()) {
+    if (!(pixels.dwFlags & DDPF_RGB) || !format.IsDrawable())
+    {
         trace(cLog::ltError, "cDirectDraw: the display's %lu-bit pixels cannot be drawn", pixels.dwRGBBitCount);
         return false;
     }
@@ -501,7 +524,8 @@ void cDirectDraw::releaseDisplay()
     release(m_Back);
     release(m_Clipper);
     release(m_Primary);
-    if (m_DirectDraw && m_Mode == mdExclusive) {
+    if (m_DirectDraw && m_Mode == mdExclusive)
+    {
         m_DirectDraw->RestoreDisplayMode();
         m_DirectDraw->SetCooperativeLevel(m_Window, DDSCL_NORMAL);
     }
@@ -518,12 +542,14 @@ void cDirectDraw::releaseDisplay()
 
 void cDirectDraw::Close()
 {
-    if (m_Mode != mdNone) {
+    if (m_Mode != mdNone)
+    {
         rememberWindowSize();
         saveChoice();
     }
     releaseDisplay();
-    if (m_Window) {
+    if (m_Window)
+    {
         m_Listeners.Closing();
         HWND window = m_Window;
         m_Window = nullptr;
@@ -543,7 +569,8 @@ bool cDirectDraw::Flip(int wait)
     if (!m_Primary || !m_Back)
         return false;
     HRESULT result = present(wait);
-    if (result == DDERR_SURFACELOST && SUCCEEDED(m_DirectDraw->RestoreAllSurfaces())) {
+    if (result == DDERR_SURFACELOST && SUCCEEDED(m_DirectDraw->RestoreAllSurfaces()))
+    {
         // A restored surface holds nothing: the bars and the whole picture again.
         m_BarsDirty = true;
         result = present(wait);
@@ -568,7 +595,8 @@ HRESULT cDirectDraw::present(int wait)
     RECT client = clientOnScreen();
     if (IsRectEmpty(&client) || m_Layout.IsEmpty())
         return S_FALSE;
-    if (m_BarsDirty) {
+    if (m_BarsDirty)
+    {
         fillBars(client);
         m_Changes.ShowAll();
     }
@@ -597,7 +625,8 @@ bool cDirectDraw::presentScaled(const cBitmap& picture, const int area[4], const
         return false;
     int part[4], rows[4];
     m_Plan.Reach(area, part);
-    for (int band = 0; m_Plan.Band(part, band, rows); band++) {
+    for (int band = 0; m_Plan.Band(part, band, rows); band++)
+    {
         // A band that cannot be scaled: the platform stretches the whole picture.
         if (!scaleBand(picture, area, rows))
             return false;
@@ -639,7 +668,8 @@ bool cDirectDraw::makeBand()
     desc.dwHeight = m_Plan.GetRows();
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     HRESULT result = m_DirectDraw->CreateSurface(&desc, &m_Band, nullptr);
-    if (FAILED(result)) {
+    if (FAILED(result))
+    {
         trace(cLog::ltWarning, "cDirectDraw: no surface of %d x %d for scaling (%08lx)", m_Layout.m_Width,
               m_Plan.GetRows(), static_cast<unsigned long>(result));
         m_Band = nullptr;
@@ -691,12 +721,13 @@ RECT cDirectDraw::clientOnScreen() const
 
 cSurface* cDirectDraw::GetSurface(int which)
 {
-    if (which == sfFront && m_Primary) {
+    if (which == sfFront && m_Primary)
+    {
         // What the caller draws there is covered by the whole picture at the next frame, as before.
         m_Changes.ShowAll();
         RECT client = clientOnScreen();
-        RECT area{client.left + m_Layout.m_X, client.top + m_Layout.m_Y,
-                  client.left + m_Layout.m_X + m_Layout.m_Width, client.top + m_Layout.m_Y + m_Layout.m_Height};
+        RECT area{client.left + m_Layout.m_X, client.top + m_Layout.m_Y, client.left + m_Layout.m_X + m_Layout.m_Width,
+                  client.top + m_Layout.m_Y + m_Layout.m_Height};
         m_FrontSurface.SetArea(m_Mode == mdExclusive ? nullptr : &area);
         return &m_FrontSurface;
     }
@@ -719,13 +750,15 @@ const cPixelFormat* cDirectDraw::GetPixelFormat()
 
 LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_ACTIVATEAPP:
         m_Inactive = !wParam;
         break;
     case WM_SETCURSOR:
         // The program draws its own pointer over the display.
-        if (LOWORD(lParam) == HTCLIENT) {
+        if (LOWORD(lParam) == HTCLIENT)
+        {
             SetCursor(nullptr);
             return TRUE;
         }
@@ -754,7 +787,8 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         // The monitor's scale changed, or the window moved to a monitor of
         // another scale: a window takes the size the system suggests for it.
-        if (m_Mode == mdWindow) {
+        if (m_Mode == mdWindow)
+        {
             const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(m_Window, nullptr, suggested.left, suggested.top, widthOf(suggested), heightOf(suggested),
                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -763,7 +797,8 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         [[fallthrough]];
     case WM_DISPLAYCHANGE:
         // Full screen follows the monitor's new size.
-        if (m_Mode == mdBorderless) {
+        if (m_Mode == mdBorderless)
+        {
             placeWindow();
             updateLayout();
             logPlace();
@@ -771,7 +806,8 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SYSKEYDOWN:
         // Alt+Enter; held keys repeat, which switches nothing more.
-        if (wParam == VK_RETURN && (lParam & (1 << 29))) {
+        if (wParam == VK_RETURN && (lParam & (1 << 29)))
+        {
             if (!(lParam & (1 << 30)))
                 ToggleFullScreen();
             return 0;
@@ -794,7 +830,8 @@ LRESULT cDirectDraw::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK cDirectDraw::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
+    if (message == WM_NCCREATE)
+    {
         cDirectDraw* creator = static_cast<cDirectDraw*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         creator->m_Window = window;
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
@@ -802,7 +839,8 @@ LRESULT CALLBACK cDirectDraw::windowProc(HWND window, UINT message, WPARAM wPara
     cDirectDraw* device = reinterpret_cast<cDirectDraw*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!device || device->m_Window != window)
         return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
+    if (message == WM_NCDESTROY)
+    {
         device->m_Listeners.Closing();
         device->m_Window = nullptr;
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);

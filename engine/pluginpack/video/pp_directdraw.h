@@ -59,8 +59,8 @@ public:
     enum EMode
     {
         mdNone,
-        mdExclusive,    // full screen with a mode change
-        mdBorderless,   // full screen without one
+        mdExclusive,  // full screen with a mode change
+        mdBorderless, // full screen without one
         mdWindow
     };
 

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The value of "-scale N", or -2 for no number of the allowed range.
 int parseScale(const std::string& text)
@@ -17,16 +18,25 @@ int parseScale(const std::string& text)
 
 void cDisplayChoice::ApplyCommandLine(const std::vector<std::string>& params, std::vector<std::string>& problems)
 {
-    for (size_t i = 0; i < params.size(); i++) {
+    for (size_t i = 0; i < params.size(); i++)
+    {
         const std::string& param = params[i];
-        if (param == "-window") {
+        if (param == "-window")
+        {
             m_FullScreen = false;
-        } else if (param == "-fullscreen") {
+        }
+        else if (param == "-fullscreen")
+        {
             m_FullScreen = true;
-        } else if (param == "-modechange" || param == "-nomodechange") {
+        }
+        else if (param == "-modechange" || param == "-nomodechange")
+        {
             m_ModeChange = param == "-modechange";
-        } else if (param == "-scale") {
-            if (i + 1 >= params.size()) {
+        }
+        else if (param == "-scale")
+        {
+            if (i + 1 >= params.size())
+            {
                 problems.push_back("-scale needs a number, 0 (smooth) or 1 to 16 (sharp)");
                 continue;
             }
@@ -40,7 +50,7 @@ void cDisplayChoice::ApplyCommandLine(const std::vector<std::string>& params, st
 }
 
 cDisplayChoice::EMode cDisplayChoice::PickMode(bool modeOffered, int desktopWidth, int desktopHeight, int width,
-                                              int height) const
+                                               int height) const
 {
     if (!m_FullScreen)
         return moWindow;

@@ -23,7 +23,7 @@ class cDisplayChoice
 public:
     enum
     {
-        kAutomatic = -1,   // m_Scale: sharp where the picture fits twice, else smooth
+        kAutomatic = -1, // m_Scale: sharp where the picture fits twice, else smooth
         kSmooth = 0,
         kMostMultiple = 16
     };
@@ -38,8 +38,7 @@ public:
         moWindow
     };
 
-    cDisplayChoice()
-        : m_FullScreen(true), m_Scale(kAutomatic), m_WindowWidth(0), m_WindowHeight(0), m_ModeChange(false)
+    cDisplayChoice() : m_FullScreen(true), m_Scale(kAutomatic), m_WindowWidth(0), m_WindowHeight(0), m_ModeChange(false)
     {
     }
 

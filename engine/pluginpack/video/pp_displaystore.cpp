@@ -1,6 +1,7 @@
 #include "pp_displaystore.h"
 
-namespace {
+namespace
+{
 
 const char* const kFullScreenValue = "FullScreen";
 const char* const kScaleValue = "Scale";
@@ -24,9 +25,7 @@ bool readFlag(iDisplayProfile& profile, const char* name, bool& flag)
 
 }
 
-cDisplayStore::cDisplayStore(iDisplayProfile& profile, const tReport& report) : m_Profile(profile), m_Report(report)
-{
-}
+cDisplayStore::cDisplayStore(iDisplayProfile& profile, const tReport& report) : m_Profile(profile), m_Report(report) {}
 
 cDisplayChoice cDisplayStore::Load(bool fullScreen, int width, int height)
 {
@@ -59,7 +58,8 @@ bool cDisplayStore::readWindowSize(cDisplayChoice& choice, int width, int height
         !m_Profile.Read(kWindowHeightValue, iDisplayProfile::vaNumber, windowHeight))
         return false;
     if (windowWidth > 0 && windowHeight > 0 && windowWidth <= kMostWindowMultiple * width &&
-        windowHeight <= kMostWindowMultiple * height) {
+        windowHeight <= kMostWindowMultiple * height)
+    {
         choice.m_WindowWidth = windowWidth;
         choice.m_WindowHeight = windowHeight;
     }
@@ -82,7 +82,8 @@ void cDisplayStore::Save(const cDisplayChoice& choice)
         {kWindowHeightValue, iDisplayProfile::vaNumber, choice.m_WindowHeight},
     };
     for (const sValue& value : values)
-        if (!m_Profile.Write(value.m_Name, value.m_Kind, value.m_Value)) {
+        if (!m_Profile.Write(value.m_Name, value.m_Kind, value.m_Value))
+        {
             m_Report(kCannotKeep);
             return;
         }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 template <class tItem>
 void removeFrom(std::vector<tItem*>& items, tItem* item)

@@ -25,9 +25,9 @@ class iLayoutListener
 public:
     enum EEvent
     {
-        evOpened,   // the device's window was made
-        evLayout,   // the picture's layout in it changed
-        evClosing   // the window is about to be destroyed
+        evOpened, // the device's window was made
+        evLayout, // the picture's layout in it changed
+        evClosing // the window is about to be destroyed
     };
 
     virtual void OnLayoutEvent(cLayoutListeners& device, EEvent event) = 0;

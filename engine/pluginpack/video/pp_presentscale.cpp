@@ -9,7 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+namespace
+{
 
 int clampTo(int value, int low, int high)
 {
@@ -46,8 +47,7 @@ int cPresentScale::LargestMultiple(int pictureWidth, int pictureHeight, int area
     return std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
 }
 
-cPresentScale::EFilter cPresentScale::DefaultFilter(int pictureWidth, int pictureHeight, int areaWidth,
-                                                    int areaHeight)
+cPresentScale::EFilter cPresentScale::DefaultFilter(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight)
 {
     return LargestMultiple(pictureWidth, pictureHeight, areaWidth, areaHeight) >= 2 ? fiSharp : fiSmooth;
 }
@@ -63,14 +63,19 @@ cPresentScale cPresentScale::Fit(int pictureWidth, int pictureHeight, int areaWi
     int multiple = LargestMultiple(pictureWidth, pictureHeight, areaWidth, areaHeight);
     if (mostMultiple > 0)
         multiple = std::min(multiple, mostMultiple);
-    if (filter == fiSharp && multiple > 0) {
+    if (filter == fiSharp && multiple > 0)
+    {
         layout.m_Multiple = multiple;
         layout.m_Width = pictureWidth * multiple;
         layout.m_Height = pictureHeight * multiple;
-    } else if (static_cast<long long>(areaWidth) * pictureHeight <= static_cast<long long>(areaHeight) * pictureWidth) {
+    }
+    else if (static_cast<long long>(areaWidth) * pictureHeight <= static_cast<long long>(areaHeight) * pictureWidth)
+    {
         layout.m_Width = areaWidth;
         layout.m_Height = std::max(1, scaleDown(areaWidth, pictureHeight, pictureWidth));
-    } else {
+    }
+    else
+    {
         layout.m_Height = areaHeight;
         layout.m_Width = std::max(1, scaleDown(areaHeight, pictureWidth, pictureHeight));
     }
@@ -81,7 +86,8 @@ cPresentScale cPresentScale::Fit(int pictureWidth, int pictureHeight, int areaWi
 
 void cPresentScale::ToPicture(int areaX, int areaY, int& pictureX, int& pictureY) const
 {
-    if (IsEmpty()) {
+    if (IsEmpty())
+    {
         pictureX = pictureY = 0;
         return;
     }
@@ -91,7 +97,8 @@ void cPresentScale::ToPicture(int areaX, int areaY, int& pictureX, int& pictureY
 
 void cPresentScale::ToArea(int pictureX, int pictureY, int& areaX, int& areaY) const
 {
-    if (IsEmpty()) {
+    if (IsEmpty())
+    {
         areaX = areaY = 0;
         return;
     }
@@ -99,14 +106,16 @@ void cPresentScale::ToArea(int pictureX, int pictureY, int& areaX, int& areaY) c
     areaY = m_Y + scaleUp(pictureY, m_Height, m_PictureHeight);
 }
 
-namespace {
+namespace
+{
 
 template <class tPixel>
 void widenRow(const unsigned char* from, unsigned char* to, int width, int multiple)
 {
     const tPixel* source = reinterpret_cast<const tPixel*>(from);
     tPixel* target = reinterpret_cast<tPixel*>(to);
-    for (int x = 0; x < width; x++) {
+    for (int x = 0; x < width; x++)
+    {
         tPixel pixel = source[x];
         for (int i = 0; i < multiple; i++)
             *target++ = pixel;
@@ -122,7 +131,8 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple)
         !from.m_Format.IsDrawable() || to.m_Width < from.m_Width * multiple || to.m_Height < from.m_Height * multiple)
         return false;
     size_t rowBytes = static_cast<size_t>(from.m_Width) * multiple * bytes;
-    for (int y = 0; y < from.m_Height; y++) {
+    for (int y = 0; y < from.m_Height; y++)
+    {
         unsigned char* first = to.GetRow(y * multiple);
         if (bytes == 4)
             widenRow<uint32_t>(from.GetRow(y), first, from.m_Width, multiple);
@@ -134,7 +144,8 @@ bool gScaleSharp(const cBitmap& from, const cBitmap& to, int multiple)
     return true;
 }
 
-namespace {
+namespace
+{
 
 // Where each target column or row takes its two source pixels, and how
 // much of the second, with pixel centres kept aligned.
@@ -148,7 +159,10 @@ struct sTap
 // Pixels of four 8-bit channels, blended two channels at a time.
 struct sChannels32
 {
-    enum { kWeightBits = 8 };
+    enum
+    {
+        kWeightBits = 8
+    };
     typedef uint32_t tPixel;
 
     uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) const
@@ -177,7 +191,8 @@ struct sChannels32
     {
         int x = 0;
 #ifdef __SSE2__
-        for (; x + 4 <= width; x += 4) {
+        for (; x + 4 <= width; x += 4)
+        {
             const sTap* t = taps + x;
             __m128i first = _mm_set_epi32(source[t[3].m_First], source[t[2].m_First], source[t[1].m_First],
                                           source[t[0].m_First]);
@@ -214,7 +229,10 @@ struct sChannels32
 // has room above it for a 5-bit weight.
 struct sChannels16
 {
-    enum { kWeightBits = 5 };
+    enum
+    {
+        kWeightBits = 5
+    };
     typedef uint16_t tPixel;
 
     explicit sChannels16(uint32_t green, uint32_t redBlue) : m_Mask(green << 16 | redBlue) {}
@@ -239,13 +257,15 @@ std::vector<sTap> tapsFor(int from, int to, int weightBits)
 {
     std::vector<sTap> taps(to);
     long long step = (static_cast<long long>(from) << 16) / to;
-    for (int i = 0; i < to; i++) {
+    for (int i = 0; i < to; i++)
+    {
         long long at = step / 2 - 0x8000 + step * i;
         if (at < 0)
             at = 0;
         int first = static_cast<int>(at >> 16);
         uint32_t weight = static_cast<uint32_t>(at & 0xffff) >> (16 - weightBits);
-        if (first >= from - 1) {
+        if (first >= from - 1)
+        {
             first = from - 1;
             weight = 0;
         }
@@ -287,7 +307,8 @@ void scaleSmooth(const cBitmap& from, const cBitmap& to, const sRows& rows, cons
         held[slot] = y;
         return across[slot];
     };
-    for (int y = rows.m_First; y < rows.m_End; y++) {
+    for (int y = rows.m_First; y < rows.m_End; y++)
+    {
         const sTap& tap = taps[y];
         const std::vector<uint32_t>& upper = rowAcross(tap.m_First);
         const std::vector<uint32_t>& lower = rowAcross(tap.m_Second);
@@ -312,10 +333,16 @@ bool gScaleSmoothRows(const cBitmap& from, int width, int height, const cBitmap&
     const int all[4] = {0, 0, width, height};
     if (!part)
         part = all;
-    sRows rows{width, height, top, std::max(part[0], 0), std::min({part[2], width, to.m_Width}),
-               std::max({part[1], 0, top}), std::min({part[3], height, top + to.m_Height})};
+    sRows rows{width,
+               height,
+               top,
+               std::max(part[0], 0),
+               std::min({part[2], width, to.m_Width}),
+               std::max({part[1], 0, top}),
+               std::min({part[3], height, top + to.m_Height})};
     bool empty = rows.m_Left >= rows.m_Right || rows.m_First >= rows.m_End;
-    if (bits == 32) {
+    if (bits == 32)
+    {
         if (!empty)
             scaleSmooth(from, to, rows, sChannels32());
         return true;

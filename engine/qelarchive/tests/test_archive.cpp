@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 tTree withEntries(tTree tree, const tTree& more)
 {

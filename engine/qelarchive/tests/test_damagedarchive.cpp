@@ -8,7 +8,8 @@
 #include <functional>
 #include <random>
 
-namespace {
+namespace
+{
 
 // Fields of the header and of an entry record, by byte offset.
 enum EField
@@ -92,67 +93,76 @@ const cForgery forgeries[] = {
     {"name length past the block", [](auto& b) { setEntry(b, 5, efNameLength, 0xFFFFFFFF); }, "name runs past"},
     {"name offset past the block", [](auto& b) { setEntry(b, 5, efNameOffset, 0xFFFFFFF0); }, "name runs past"},
     {"empty name", [](auto& b) { setEntry(b, 5, efNameLength, 0); }, "not allowed"},
-    {"separator in a name", [](auto& b) { b[getU32(b, fNamesOffset) + getEntry(b, 5, efNameOffset)] = '\\'; }, "not allowed"},
-    {"NUL in a name", [](auto& b) { b[getU32(b, fNamesOffset) + getEntry(b, 5, efNameOffset) + 1] = 0; }, "not allowed"},
+    {"separator in a name", [](auto& b) { b[getU32(b, fNamesOffset) + getEntry(b, 5, efNameOffset)] = '\\'; },
+     "not allowed"},
+    {"NUL in a name", [](auto& b) { b[getU32(b, fNamesOffset) + getEntry(b, 5, efNameOffset) + 1] = 0; },
+     "not allowed"},
     {"root is a file", [](auto& b) { setEntry(b, 0, efKind, 1); }, "root"},
     {"root has a name", [](auto& b) { setEntry(b, 0, efNameLength, 3); }, "root"},
     {"unknown kind", [](auto& b) { setEntry(b, 1, efKind, 7); }, "unknown kind 7"},
     {"data past the end", [](auto& b) { setEntry(b, 6, efFirstOrOffset, uint32_t(b.size()) - 255); }, "data"},
     {"data size past the end", [](auto& b) { setEntry(b, 6, efCountOrSize, 0xFFFFFFFF); }, "data"},
-    {"data wrapping at 4 GiB", [](auto& b) {
+    {"data wrapping at 4 GiB",
+     [](auto& b) {
          setEntry(b, 6, efFirstOrOffset, 0xFFFFFFF0);
          setEntry(b, 6, efCountOrSize, 0x20);
-     }, "data"},
+     },
+     "data"},
     {"data over the header", [](auto& b) { setEntry(b, 6, efFirstOrOffset, 0); }, "data"},
     {"root contains itself", [](auto& b) { setEntry(b, 0, efFirstOrOffset, 0); }, "not where"},
-    {"directory contains itself", [](auto& b) {
+    {"directory contains itself",
+     [](auto& b) {
          setEntry(b, 0, efCountOrSize, 0);
          setEntry(b, 1, efFirstOrOffset, 1);
-     }, "not where"},
-    {"a loop away from the root", [](auto& b) {
+     },
+     "not where"},
+    {"a loop away from the root",
+     [](auto& b) {
          setEntry(b, 0, efCountOrSize, 0);
          setEntry(b, 1, efFirstOrOffset, 1);
          setEntry(b, 1, efCountOrSize, 2);
          setEntry(b, 2, efFirstOrOffset, 3);
          setEntry(b, 2, efCountOrSize, 5);
-     }, "not where"},
+     },
+     "not where"},
     {"huge child count", [](auto& b) { setEntry(b, 1, efCountOrSize, 0xFFFFFFFF); }, "not where"},
     {"runs overlap", [](auto& b) { setEntry(b, 1, efFirstOrOffset, 4); }, "not where"},
-    {"a file without a directory", [](auto& b) { setEntry(b, 2, efCountOrSize, 0); }, "1 entries belong to no directory"},
-    {"names adding up to more than the block", [](auto& b) {
+    {"a file without a directory", [](auto& b) { setEntry(b, 2, efCountOrSize, 0); },
+     "1 entries belong to no directory"},
+    {"names adding up to more than the block",
+     [](auto& b) {
          setEntry(b, 5, efNameOffset, 0);
          setEntry(b, 5, efNameLength, getU32(b, fNamesSize));
-     }, "names add up to more than the name block"},
-    {"two files over one range", [](auto& b) {
-         setEntry(b, 6, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset));
-     }, "overlaps the data of entry"},
-    {"a file inside another", [](auto& b) {
-         setEntry(b, 7, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset) + 100);
-     }, "entry 7: the data (offset"},
-    {"data over the entry table", [](auto& b) {
-         setEntry(b, 7, efFirstOrOffset, getU32(b, fTableOffset) + 8);
-     }, "lies over the entry table"},
-    {"data over the name block", [](auto& b) {
-         setEntry(b, 7, efFirstOrOffset, getU32(b, fNamesOffset));
-     }, "lies over the name block"},
-    {"two entries of one name", [](auto& b) {
+     },
+     "names add up to more than the name block"},
+    {"two files over one range", [](auto& b) { setEntry(b, 6, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset)); },
+     "overlaps the data of entry"},
+    {"a file inside another", [](auto& b) { setEntry(b, 7, efFirstOrOffset, getEntry(b, 5, efFirstOrOffset) + 100); },
+     "entry 7: the data (offset"},
+    {"data over the entry table", [](auto& b) { setEntry(b, 7, efFirstOrOffset, getU32(b, fTableOffset) + 8); },
+     "lies over the entry table"},
+    {"data over the name block", [](auto& b) { setEntry(b, 7, efFirstOrOffset, getU32(b, fNamesOffset)); },
+     "lies over the name block"},
+    {"two entries of one name",
+     [](auto& b) {
          setEntry(b, 5, efNameOffset, getEntry(b, 6, efNameOffset));
          setEntry(b, 5, efNameLength, getEntry(b, 6, efNameLength));
-     }, "same name"},
+     },
+     "same name"},
 };
 
 // Deflated sample entries: 0 root, 1 gfx, 2 notes.txt (deflated), 3 raw.bin,
 // 4 empty.txt, 5 gfx\\sparks.bmp (deflated).
 const cForgery deflatedForgeries[] = {
     {"unknown method", [](auto& b) { setEntry(b, 2, efMethod, 2); }, "entry 2: unknown storage method 2"},
-    {"stored file of another size", [](auto& b) { setEntry(b, 3, efStored, 255); }, "stored file of 256 bytes takes 255"},
+    {"stored file of another size", [](auto& b) { setEntry(b, 3, efStored, 255); },
+     "stored file of 256 bytes takes 255"},
     {"deflated file marked stored", [](auto& b) { setEntry(b, 2, efMethod, 0); }, "stored file of 700 bytes"},
     {"deflated data past the end", [](auto& b) { setEntry(b, 2, efStored, 0xFFFFFFF0); }, "data"},
     {"deflated data over the header", [](auto& b) { setEntry(b, 5, efFirstOrOffset, 4); }, "data"},
     {"full size over the limit", [](auto& b) { setEntry(b, 5, efCountOrSize, (64u << 20) + 1); }, "larger than"},
-    {"more than deflate can give", [](auto& b) {
-         setEntry(b, 2, efCountOrSize, getEntry(b, 2, efStored) * 1032 + 1);
-     }, "cannot come from"},
+    {"more than deflate can give", [](auto& b) { setEntry(b, 2, efCountOrSize, getEntry(b, 2, efStored) * 1032 + 1); },
+     "cannot come from"},
 };
 
 // Damage that only inflating can see: Attach takes the archive, opening the
@@ -164,17 +174,21 @@ const cForgery damagedData[] = {
     {"stored size one less", [](auto& b) { setEntry(b, 2, efStored, getEntry(b, 2, efStored) - 1); }, "damaged"},
     // The byte after notes.txt is the first of raw.bin, which is emptied so
     // that the two do not overlap.
-    {"stored size one more", [](auto& b) {
+    {"stored size one more",
+     [](auto& b) {
          setEntry(b, 2, efStored, getEntry(b, 2, efStored) + 1);
          setEntry(b, 3, efCountOrSize, 0);
          setEntry(b, 3, efStored, 0);
-     }, "ends 1 bytes before"},
-    {"plain bytes taken for deflated", [](auto& b) {
+     },
+     "ends 1 bytes before"},
+    {"plain bytes taken for deflated",
+     [](auto& b) {
          setEntry(b, 2, efFirstOrOffset, getEntry(b, 3, efFirstOrOffset));
          setEntry(b, 2, efStored, 256);
          setEntry(b, 3, efCountOrSize, 0);
          setEntry(b, 3, efStored, 0);
-     }, "damaged"},
+     },
+     "damaged"},
 };
 
 // Each forgery of the sample is refused by Attach with its message.

@@ -8,7 +8,8 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace
+{
 
 std::string scratchFile(const char* name)
 {
@@ -108,8 +109,7 @@ TEST(FileByteFile, CarriesAnArchive)
 TEST(FileByteFile, TwoThreadsReadDifferentEntriesAtOnce)
 {
     std::string path = scratchFile("threads.qel");
-    const std::string music = noiseBytes(100000, 1), picture = noiseBytes(30000, 2),
-                      text = compressibleBytes(20000, 4);
+    const std::string music = noiseBytes(100000, 1), picture = noiseBytes(30000, 2), text = compressibleBytes(20000, 4);
     {
         cFileByteFile file;
         ASSERT_TRUE(file.Open(path, cFileByteFile::omCreate));

@@ -141,7 +141,8 @@ protected:
         size_t begin = text.find(std::string(kMark) + "\n");
         size_t end = text.find("<Font Size=\"+2\" Color=\"#000000\"><B>---------- Log killed");
         std::vector<std::string> found;
-        if (begin == std::string::npos || end == std::string::npos ||         text.size() < 15 || text.compare(text.size() - 15, 15, "</BODY>\n</HTML>") != 0)
+        if (begin == std::string::npos || end == std::string::npos || text.size() < 15 ||
+            text.compare(text.size() - 15, 15, "</BODY>\n</HTML>") != 0)
             return found;
         for (size_t at = begin + strlen(kMark) + 1; at < end; at = text.find('\n', at) + 1)
             found.push_back(text.substr(at, text.find('\n', at) - at));

@@ -52,7 +52,10 @@ cException::~cException() {}
 
 namespace sound
 {
-cDirectSoundOutput::cDirectSoundOutput(HWND) : m_Window(nullptr), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0), m_Ahead(0) {}
+cDirectSoundOutput::cDirectSoundOutput(HWND)
+    : m_Window(nullptr), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0), m_Ahead(0)
+{
+}
 cDirectSoundOutput::~cDirectSoundOutput() {}
 bool cDirectSoundOutput::Open(cMixer&, std::string& why)
 {

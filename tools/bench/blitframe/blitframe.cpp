@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 double seconds()
 {
@@ -25,7 +26,8 @@ double seconds()
 double timeFrames(cBlitScene& scene, cBlitScene::EWay way)
 {
     std::vector<double> rounds;
-    for (int round = 0; round < 5; round++) {
+    for (int round = 0; round < 5; round++)
+    {
         int frames = 0;
         double start = seconds(), now = start;
         for (; now - start < 0.25; now = seconds(), frames++)
@@ -45,7 +47,8 @@ int main()
         const char* m_Name;
         cBlitScene::EWay m_Way;
     } ways[] = {{"Runs", cBlitScene::wyRuns}, {"Keyed", cBlitScene::wyKeyed}, {"Memcpy", cBlitScene::wyMemcpy}};
-    for (int bits : {32, 16}) {
+    for (int bits : {32, 16})
+    {
         cBlitScene scene(bits);
         for (const auto& way : ways)
             printf("%d %s %.1f\n", bits, way.m_Name, timeFrames(scene, way.m_Way));

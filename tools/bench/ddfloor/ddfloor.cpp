@@ -14,7 +14,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const int kWidth = 640;
 const int kHeight = 480;
@@ -59,7 +60,8 @@ void present(HWND window)
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
     RECT target{corner.x, corner.y, corner.x + kWidth, corner.y + kHeight};
-    if (gPrimary->Blt(&target, gBack, nullptr, DDBLT_WAIT, nullptr) == DDERR_SURFACELOST) {
+    if (gPrimary->Blt(&target, gBack, nullptr, DDBLT_WAIT, nullptr) == DDERR_SURFACELOST)
+    {
         gPrimary->Restore();
         gBack->Restore();
     }
@@ -67,7 +69,8 @@ void present(HWND window)
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_PAINT:
         ValidateRect(window, nullptr);
         if (gBack)
@@ -98,8 +101,8 @@ HWND createWindow(HINSTANCE instance)
     AdjustWindowRect(&frame, style, FALSE);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    return CreateWindowExA(0, "ddfloor", "Floor", style, x < 0 ? 0 : x, y < 0 ? 0 : y, width, height, nullptr,
-                           nullptr, instance, nullptr);
+    return CreateWindowExA(0, "ddfloor", "Floor", style, x < 0 ? 0 : x, y < 0 ? 0 : y, width, height, nullptr, nullptr,
+                           instance, nullptr);
 }
 
 int hold(const char* file)
@@ -125,7 +128,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     // (the debugger's channel, as the game marks its start-up steps).
     OutputDebugStringA("ddfloor: first frame\n");
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+    {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -34,7 +34,10 @@ struct cExpected
     cSize m_Frame;
 };
 
-constexpr cSize gBoxSize(const cBox& b) { return {b.m_W, b.m_H}; }
+constexpr cSize gBoxSize(const cBox& b)
+{
+    return {b.m_W, b.m_H};
+}
 
 constexpr cSize gSprLoadingSize = gLoadingFrame;
 constexpr cSize gSprMainScreenSize = gScreen;
@@ -84,7 +87,8 @@ constexpr cSize gSprScentSize = gScentLook.m_Frame;
 constexpr cSize gSprSparksSize = gSparkFrame;
 constexpr cSize gSprProductInfoSize = gScreen;
 
-#define QEL_EXPECTED_ROW(name, cls, key, file, frames, refresh) {file, frames, key ? uint32_t(key) : gNoKey, name##Size},
+#define QEL_EXPECTED_ROW(name, cls, key, file, frames, refresh) \
+    {file, frames, key ? uint32_t(key) : gNoKey, name##Size},
 const cExpected gExpected[] = {QEL_GAME_PICTURES(QEL_EXPECTED_ROW)};
 #undef QEL_EXPECTED_ROW
 
@@ -303,7 +307,8 @@ TEST_F(cPictureGen, OpaqueSpritesMatchTheScreenBehindThem)
             for (int y = 0; y < e.m_Frame.m_H; ++y)
                 for (int x = 0; x < e.m_Frame.m_W; ++x)
                 {
-                    const int d = gChannelDiff(sprite.At(frame * e.m_Frame.m_W + x, y), back.At(o.m_At.m_X + x, o.m_At.m_Y + y));
+                    const int d = gChannelDiff(sprite.At(frame * e.m_Frame.m_W + x, y),
+                                               back.At(o.m_At.m_X + x, o.m_At.m_Y + y));
                     if (x == 0 || y == 0 || x == e.m_Frame.m_W - 1 || y == e.m_Frame.m_H - 1)
                         edgeDiff += d, ++edge;
                     else
@@ -349,7 +354,7 @@ TEST_F(cPictureGen, ObjectsSitOnTheirHitBoxes)
         int m_Frame;
         cSpot m_At;
         cBox m_Box;
-        double m_Share;  // of the object's pixels at least inside the box
+        double m_Share; // of the object's pixels at least inside the box
     };
     std::vector<cPlaced> placed = {
         {"poodle_body_base.bmp", 0, gDogAt, gDogBody, 0.97},
@@ -470,8 +475,8 @@ TEST_F(cPictureGen, WhatThePlayerSeesLiesOnTheBoxesTheGameTests)
     for (const cFit& f : fits)
         for (int frame = f.m_First; frame <= f.m_Last; ++frame)
         {
-            SCOPED_TRACE(std::string(f.m_File) + " frame " + std::to_string(frame) + " at " + std::to_string(f.m_At.m_X) +
-                         ", " + std::to_string(f.m_At.m_Y));
+            SCOPED_TRACE(std::string(f.m_File) + " frame " + std::to_string(frame) + " at " +
+                         std::to_string(f.m_At.m_X) + ", " + std::to_string(f.m_At.m_Y));
             const cImage image = gDecode(Gfx(f.m_File));
             ASSERT_FALSE(image.m_Rgb.empty());
             const cOvershoot o = gOvershoot(image, Expected(f.m_File), frame, f.m_At, f.m_Box, f.m_Visible);
@@ -485,7 +490,8 @@ TEST_F(cPictureGen, WhatThePlayerSeesLiesOnTheBoxesTheGameTests)
         int above = 0, below = 0;
         for (int y = 0; y < gCanLook.m_Frame.m_H; ++y)
             for (int x = 0; x < gCanLook.m_Frame.m_W; ++x)
-                if (gIsWater(kanne.At(frame * gCanLook.m_Frame.m_W + x, y)) && std::abs(x - gCanLook.m_HotSpot.m_X) <= 6)
+                if (gIsWater(kanne.At(frame * gCanLook.m_Frame.m_W + x, y)) &&
+                    std::abs(x - gCanLook.m_HotSpot.m_X) <= 6)
                     (y <= gCanLook.m_HotSpot.m_Y ? above : below) += 1;
         EXPECT_GT(above, 0) << "frame " << frame << ": no water falls onto the pointer";
         EXPECT_GT(below, 0) << "frame " << frame << ": the water stops above the pointer";
@@ -578,7 +584,8 @@ TEST_F(cPictureGen, PiecesOfTheDogJoin)
     // The head and the tail overlap the body they are drawn over, whatever
     // the hair: no gap between the pieces.
     for (const char* body : {"poodle_body_base.bmp", "poodle_body_ridge.bmp", "poodle_body_nekkid.bmp"})
-        for (const char* piece : {"poodle_head_base.bmp", "poodle_head_ridge.bmp", "poodle_tailfull.bmp", "poodle_tailnekkid.bmp"})
+        for (const char* piece :
+             {"poodle_head_base.bmp", "poodle_head_ridge.bmp", "poodle_tailfull.bmp", "poodle_tailnekkid.bmp"})
         {
             SCOPED_TRACE(std::string(piece) + " on " + body);
             const cImage b = gDecode(Gfx(body)), p = gDecode(Gfx(piece));

@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Relative path ('/' between names) to contents; folders end in '/'.
 using tFiles = std::map<std::string, std::string>;
@@ -119,19 +120,18 @@ const tFiles sampleFiles = {
 
 // Names are sorted by their bytes, capitals first. Only the 5000 bytes of
 // one letter deflate smaller.
-const char sampleListing[] =
-    "      size      stored  method    path\n"
-    "     <dir>                        deep\\\n"
-    "     <dir>                        deep\\a\\\n"
-    "     <dir>                        deep\\a\\b\\\n"
-    "         3           3  stored    deep\\a\\b\\c.txt\n"
-    "     <dir>                        empty\\\n"
-    "     <dir>                        gfx\\\n"
-    "       256         256  stored    gfx\\Logo.bmp\n"
-    "      5000          29  deflated  gfx\\loading.jpg\n"
-    "     <dir>                        sfx\\\n"
-    "         4           4  stored    sfx\\sfx_fly.mp3\n"
-    "         0           0  stored    zero.bin\n";
+const char sampleListing[] = "      size      stored  method    path\n"
+                             "     <dir>                        deep\\\n"
+                             "     <dir>                        deep\\a\\\n"
+                             "     <dir>                        deep\\a\\b\\\n"
+                             "         3           3  stored    deep\\a\\b\\c.txt\n"
+                             "     <dir>                        empty\\\n"
+                             "     <dir>                        gfx\\\n"
+                             "       256         256  stored    gfx\\Logo.bmp\n"
+                             "      5000          29  deflated  gfx\\loading.jpg\n"
+                             "     <dir>                        sfx\\\n"
+                             "         4           4  stored    sfx\\sfx_fly.mp3\n"
+                             "         0           0  stored    zero.bin\n";
 
 // An archive with one entry of each path, made through the core so that its
 // names need not be possible on this file system.
@@ -185,7 +185,8 @@ TEST(Qelpack, StoreAndChosenEntries)
     writeFiles(dir / "in", sampleFiles);
     ASSERT_EQ(qelpack({"pack", "--store", (dir / "in").string(), (dir / "plain.qel").string()}).m_Code, 0);
     cRun listed = qelpack({"list", (dir / "plain.qel").string()});
-    EXPECT_NE(listed.m_Out.find("      5000        5000  stored    gfx\\loading.jpg\n"), std::string::npos) << listed.m_Out;
+    EXPECT_NE(listed.m_Out.find("      5000        5000  stored    gfx\\loading.jpg\n"), std::string::npos)
+        << listed.m_Out;
     EXPECT_EQ(listed.m_Out.find("deflated"), std::string::npos) << listed.m_Out;
     EXPECT_EQ(readText(dir / "plain.qel")[4], 1) << "an archive without deflated files is of version 1";
 
@@ -367,7 +368,8 @@ TEST(Qelpack, BuiltGameArchiveHoldsTheGameFolders)
             << listed.m_Out;
     EXPECT_EQ(listed.m_Out.find("contact_sheet"), std::string::npos) << listed.m_Out;
     ASSERT_EQ(qelpack({"extract", QEL_GAME_ARCHIVE, (dir / "out").string()}).m_Code, 0);
-    tFiles expected = readFiles(fs::path(QEL_ASSET_STAGING) / "gfx"), sounds = readFiles(fs::path(QEL_ASSET_STAGING) / "sfx");
+    tFiles expected = readFiles(fs::path(QEL_ASSET_STAGING) / "gfx"),
+           sounds = readFiles(fs::path(QEL_ASSET_STAGING) / "sfx");
     tFiles staged;
     for (const auto& [path, contents] : expected)
         staged["gfx/" + path] = contents;
