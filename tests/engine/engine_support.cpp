@@ -96,7 +96,10 @@ std::string gUnixPath(const std::string& windowsPath)
 }
 
 // Wine starts Unix programs without a process handle to wait on, so the
-// shell leaves the exit status in a file that is polled.
+// shell leaves the exit status in a file that is polled. The process
+// information it returns then holds no handles but whatever was on its
+// stack, which may name one of this process's own handles (such as the
+// cached root key of the registry): none of it is closed.
 int gRunUnix(const std::string& command, int timeoutMs)
 {
     std::string marker = gBesideTests("unix_status.txt");
@@ -110,10 +113,6 @@ int gRunUnix(const std::string& command, int timeoutMs)
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return -1;
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
     for (DWORD start = GetTickCount(); GetTickCount() - start < DWORD(timeoutMs);)
     {
         gPumpMessages(10);
