@@ -229,3 +229,37 @@ TEST_F(InputTest, TypedKeysArriveAsCharactersAndF1AsHelp)
     m_Keyboard.Reset();
     EXPECT_FALSE(m_Keyboard.KeyPending());
 }
+
+namespace
+{
+
+// Leaves copies of a handle's value in the stack below the caller's frame,
+// where the next calls' frames and their locals that are never set will lie.
+__attribute__((noinline)) void fillStackWith(HANDLE handle)
+{
+    volatile UINT_PTR values[8192];
+    for (volatile UINT_PTR& value : values)
+        value = reinterpret_cast<UINT_PTR>(handle);
+}
+
+}
+
+// Under Wine a Unix program is started without a process or thread handle,
+// and the process information then holds whatever lay on the stack: the
+// helper that runs one closes none of it, or a handle of this process (such
+// as the registry's cached root key) goes away with it.
+TEST(UnixCommand, RunningOneLeavesTheHandlesOfThisProcessOpen)
+{
+    if (gUnixPath(gBesideTests("")).empty())
+        GTEST_SKIP() << "no Unix side to run commands";
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, event);
+    for (int run = 0; run < 3; run++)
+    {
+        fillStackWith(event);
+        ASSERT_EQ(0, gRunUnix("true"));
+        DWORD flags = 0;
+        EXPECT_TRUE(GetHandleInformation(event, &flags)) << "run " << run << " closed a handle of this process";
+    }
+    CloseHandle(event);
+}
