@@ -1,8 +1,8 @@
-// cDirectDraw: the video device on DirectDraw 7. Init opens a window with
-// the caption and icon of the cInitInfo. The program always draws one
-// picture of the asked size; how it is shown is the player's choice
-// (cDisplayChoice: the program's wish, then the choice kept in the
-// program's profile, section "Display", then the command line):
+// cDirectDraw: the video device on DirectDraw 7. Init opens its window
+// (cDeviceWindow) with the caption and icon of the cInitInfo. The program
+// always draws one picture of the asked size; how it is shown is the
+// player's choice (cDisplayChoice: the program's wish, then the choice kept
+// in the program's profile, section "Display", then the command line):
 // - full screen with a mode change: the display taken exclusively at the
 //   asked size, trying the asked depth, then 32, then 16 bits, with a
 //   flipping chain; only tried while the player has chosen no scale;
@@ -20,19 +20,27 @@
 // the bars are painted only when the screen needs them again. Once a
 // second the device sends its frame rate to a debugger (OutputDebugString;
 // Wine prints it on its debugstr channel): the frames flipped and those
-// that changed the screen. The scaling goes band by band (cBandPlan),
-// pacing and counting are a cFrameClock and the choice is kept by a
-// cDisplayStore. The mouse and keyboard hear of the window and the layout
-// through its cLayoutListeners.
+// that changed the screen.
+//
+// The device holds the surfaces, changes the modes and presents. Its
+// window places itself for the mode, lays the picture out, handles the
+// window's messages (the close mark, Alt+Enter, activation) and tells its
+// cLayoutListeners, which the mouse and keyboard hear; it calls the device
+// back through an iDeviceWindowOwner. The scaling goes band by band
+// (cBandPlan), pacing and counting are a cFrameClock and the choice is kept
+// by a cDisplayStore.
+//
+// Not safe from any thread: every call on the thread that opened the
+// device (the thread of its window's messages).
 #pragma once
 
 #include "memorysurface.h"
 #include "pp_bandplan.h"
 #include "pp_changedarea.h"
 #include "pp_ddsurface.h"
+#include "pp_devicewindow.h"
 #include "pp_displaychoice.h"
 #include "pp_frameclock.h"
-#include "pp_layoutlistener.h"
 #include "pp_presentscale.h"
 #include "videodevice.h"
 
@@ -56,38 +64,43 @@ public:
     bool IsInactive() override;
     const cPixelFormat* GetPixelFormat() override;
 
-    enum EMode
-    {
-        mdNone,
-        mdExclusive,  // full screen with a mode change
-        mdBorderless, // full screen without one
-        mdWindow
-    };
+    // How the picture is shown: the window's modes, named here too.
+    using EMode = cDeviceWindow::EMode;
+    static constexpr EMode mdNone = cDeviceWindow::mdNone;
+    static constexpr EMode mdExclusive = cDeviceWindow::mdExclusive;
+    static constexpr EMode mdBorderless = cDeviceWindow::mdBorderless;
+    static constexpr EMode mdWindow = cDeviceWindow::mdWindow;
 
-    EMode GetMode() const { return m_Mode; }
+    EMode GetMode() const { return m_Window.GetMode(); }
     // Where the picture is in the window's client area.
-    const cPresentScale& GetLayout() const { return m_Layout; }
+    const cPresentScale& GetLayout() const { return m_Window.GetLayout(); }
     // Between full screen and the window, as Alt+Enter does.
     void ToggleFullScreen();
 
 private:
-    bool createWindow(const cInitInfo& info);
-    void placeWindow();
-    // The client size of the window mode on a work area of that size.
-    SIZE windowSize(const RECT& work) const;
-    void updateLayout();
-    void logPlace();
+    // What the window asks of the device: a part of its own, so that the
+    // device's virtual slots stay those of iVideoDevice.
+    class cWindowOwner : public iDeviceWindowOwner
+    {
+    public:
+        explicit cWindowOwner(cDirectDraw& device) : m_Device(device) {}
+        void OnToggle() override { m_Device.ToggleFullScreen(); }
+        void OnLayoutChanged() override { m_Device.dropBand(); }
+        void OnRepaint() override { m_Device.m_BarsDirty = true; }
+        void OnPlaced() override { m_Device.saveChoice(); }
+
+    private:
+        cDirectDraw& m_Device;
+    };
+
     cDisplayChoice loadChoice(const cInitInfo& info) const;
     void saveChoice();
-    void rememberWindowSize();
     bool leaveExclusive();
     bool openDisplay(const cInitInfo& info);
     bool openFullScreen(const cInitInfo& info);
     bool createFlipChain(int backBuffers);
     bool openWindowed();
     bool takePixelFormat();
-    // The client area in screen coordinates.
-    RECT clientOnScreen() const;
     // Shows the part of the picture that changed since the last frame.
     HRESULT present(int wait);
     // The changed part of the picture (left, top, right, bottom) scaled
@@ -103,17 +116,17 @@ private:
     bool scaleBand(const cBitmap& picture, const int area[4], const int rows[4]);
     // Makes m_Band on first need; false when it cannot be had.
     bool makeBand();
+    // The band goes with the layout it was made for; the bars are painted again.
+    void dropBand();
     void fillBars(const RECT& client);
     void pace();
     // Counts a frame; once a second tells a debugger the frame rate.
     void countFrame(bool shown);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool fail(const char* what, HRESULT result);
     void releaseDisplay();
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HWND m_Window;
+    cWindowOwner m_WindowOwner;
+    cDeviceWindow m_Window;
     IDirectDraw7* m_DirectDraw;
     IDirectDrawSurface7* m_Primary;
     IDirectDrawSurface7* m_Back;
@@ -131,21 +144,10 @@ private:
     cPixelFormat m_Format;
     int m_Width;
     int m_Height;
-    EMode m_Mode;
-    cDisplayChoice m_Choice;
-    cPresentScale m_Layout;
-    RECT m_LoggedPlace;
     bool m_BarsDirty;
     // What the screen shows of the picture, so that a still picture is
     // not presented again.
     cChangedArea m_Changes;
-    // While the window is opened, placed or sized, its place is logged
-    // once at the end instead of at every step.
-    bool m_Settling;
-    bool m_Inactive;
     bool m_FinePeriod;
     cFrameClock m_Clock;
-    // Told when the window opens and goes and when the layout changes;
-    // shows the layout while the display is open.
-    cLayoutListeners m_Listeners;
 };
