@@ -5,7 +5,6 @@
 #include "qel_application.h"
 #include "qel_log.h"
 
-#include <algorithm>
 #include <mmsystem.h>
 
 QEL_DEFINE_CLASS(cDirectDraw, iVideoDevice, "DirectDraw 7 video device", 0, true)
