@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,10 +15,14 @@
 namespace
 {
 
-// Every call used here waits for its reply and tells an error by its
-// result, so the errors themselves (a window that is gone) are let pass.
-int ignoreError(Display*, XErrorEvent*)
+// Xlib reports protocol errors to one handler of the whole process. The
+// calls used here wait for their replies and tell an error by their result
+// (a window that is gone); the count tells whether an attach failed.
+int gErrors = 0;
+
+int countError(Display*, XErrorEvent*)
 {
+    ++gErrors;
     return 0;
 }
 
@@ -47,12 +54,56 @@ int bitsPerPixel(Display* display, int depth)
 
 }
 
+// An image of one size in a shared memory segment the display writes into.
+// The segment is marked for removal once attached, so it goes with the
+// process however that ends.
+struct cDisplay::cShared
+{
+    Display* m_Display;
+    XImage* m_Image = nullptr;
+    XShmSegmentInfo m_Info{};
+    bool m_Attached = false;
+
+    cShared(Display* display, int width, int height) : m_Display(display)
+    {
+        int screen = DefaultScreen(display);
+        m_Image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
+                                  nullptr, &m_Info, width, height);
+        if (!m_Image)
+            return;
+        m_Info.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(m_Image->bytes_per_line) * height, IPC_CREAT | 0600);
+        if (m_Info.shmid < 0)
+            return;
+        m_Info.shmaddr = m_Image->data = static_cast<char*>(shmat(m_Info.shmid, nullptr, 0));
+        shmctl(m_Info.shmid, IPC_RMID, nullptr);
+        if (m_Info.shmaddr == reinterpret_cast<char*>(-1))
+        {
+            m_Info.shmaddr = m_Image->data = nullptr;
+            return;
+        }
+        int errors = gErrors;
+        m_Attached = XShmAttach(display, &m_Info) && XSync(display, False) && gErrors == errors;
+    }
+    ~cShared()
+    {
+        if (m_Attached)
+            XShmDetach(m_Display, &m_Info);
+        if (m_Info.shmaddr)
+            shmdt(m_Info.shmaddr);
+        if (m_Image)
+        {
+            m_Image->data = nullptr;
+            XDestroyImage(m_Image);
+        }
+    }
+};
+
 cDisplay::cDisplay()
 {
     m_Display = XOpenDisplay(nullptr);
     if (!m_Display)
         throw std::runtime_error(std::string("cannot open the display '") + XDisplayName(nullptr) + "'");
-    XSetErrorHandler(ignoreError);
+    XSetErrorHandler(countError);
     XSetIOErrorHandler(displayGone);
     int screen = DefaultScreen(m_Display);
     Visual* visual = DefaultVisual(m_Display, screen);
@@ -63,6 +114,7 @@ cDisplay::cDisplay()
     m_RedShift = channelShift(visual->red_mask);
     m_GreenShift = channelShift(visual->green_mask);
     m_BlueShift = channelShift(visual->blue_mask);
+    m_UseShared = XShmQueryExtension(m_Display);
     if (visual->c_class != TrueColor || (depth != 24 && depth != 32) || bitsPerPixel(m_Display, depth) != 32 ||
         m_RedShift < 0 || m_GreenShift < 0 || m_BlueShift < 0)
     {
@@ -74,8 +126,9 @@ cDisplay::cDisplay()
 
 cDisplay::~cDisplay()
 {
-    if (m_Image)
-        XDestroyImage(m_Image);
+    m_Shared.reset();
+    if (m_Plain)
+        XDestroyImage(m_Plain);
     XCloseDisplay(m_Display);
 }
 
@@ -92,18 +145,43 @@ bool cDisplay::Grab(const cPlace& place, cPixels& pixels)
     int bottom = std::min(place.m_Y + place.m_Height, m_RootHeight);
     if (right <= left || bottom <= top)
         return false;
-    if (m_Image)
-        XDestroyImage(m_Image);
-    m_Image = XGetImage(m_Display, m_Root, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
-    if (!m_Image)
+    XImage* image = m_UseShared ? sharedGrab(left, top, right - left, bottom - top)
+                                : plainGrab(left, top, right - left, bottom - top);
+    if (!image)
         return false;
-    pixels = {reinterpret_cast<const uint8_t*>(m_Image->data),
-              m_Image->width,
-              m_Image->height,
-              m_Image->bytes_per_line,
+    pixels = {reinterpret_cast<const uint8_t*>(image->data),
+              image->width,
+              image->height,
+              image->bytes_per_line,
               m_RedShift,
               m_GreenShift,
               m_BlueShift,
-              m_Image->byte_order == MSBFirst};
+              image->byte_order == MSBFirst};
     return true;
+}
+
+// A display that offers shared memory but cannot attach it (one on another
+// machine) is grabbed through the connection from then on.
+XImage* cDisplay::sharedGrab(int x, int y, int width, int height)
+{
+    if (!m_Shared || m_Shared->m_Image->width != width || m_Shared->m_Image->height != height)
+    {
+        m_Shared.reset();
+        m_Shared = std::make_unique<cShared>(m_Display, width, height);
+        if (!m_Shared->m_Attached)
+        {
+            m_Shared.reset();
+            m_UseShared = false;
+            return plainGrab(x, y, width, height);
+        }
+    }
+    return XShmGetImage(m_Display, m_Root, m_Shared->m_Image, x, y, AllPlanes) ? m_Shared->m_Image : nullptr;
+}
+
+XImage* cDisplay::plainGrab(int x, int y, int width, int height)
+{
+    if (m_Plain)
+        XDestroyImage(m_Plain);
+    m_Plain = XGetImage(m_Display, m_Root, x, y, width, height, AllPlanes, ZPixmap);
+    return m_Plain;
 }

@@ -1,13 +1,17 @@
 // The X display named by DISPLAY, for a screen poller: where a window is
 // and grabs of rectangles of the root window, on 24- and 32-bit TrueColor
-// visuals of 8-bit channels. Other visuals and a display that cannot be
-// opened throw std::runtime_error; a display that goes away while in use
-// ends the program with exit code 1 and a message, as Xlib allows no way
-// back from that.
+// visuals of 8-bit channels. A grab goes through shared memory (MIT-SHM)
+// when the display offers it, a fraction of a millisecond for a whole
+// screen, else through the X connection (XGetImage). Other visuals and a
+// display that cannot be opened throw std::runtime_error; a display that
+// goes away while in use ends the program with exit code 1 and a message,
+// as Xlib allows no way back from that.
 #pragma once
 
 #include "poll_place.h"
 #include "poll_thumb.h"
+
+#include <memory>
 
 struct _XDisplay;
 struct _XImage;
@@ -30,9 +34,16 @@ public:
     bool Grab(const cPlace& place, cPixels& pixels);
 
 private:
+    struct cShared;
+
+    _XImage* sharedGrab(int x, int y, int width, int height);
+    _XImage* plainGrab(int x, int y, int width, int height);
+
     _XDisplay* m_Display;
     unsigned long m_Root;
     int m_RootWidth, m_RootHeight;
     int m_RedShift, m_GreenShift, m_BlueShift;
-    _XImage* m_Image = nullptr;
+    bool m_UseShared;
+    std::unique_ptr<cShared> m_Shared;
+    _XImage* m_Plain = nullptr;
 };
