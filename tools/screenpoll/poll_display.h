@@ -5,7 +5,8 @@
 // screen, else through the X connection (XGetImage). Other visuals and a
 // display that cannot be opened throw std::runtime_error; a display that
 // goes away while in use ends the program with exit code 1 and a message,
-// as Xlib allows no way back from that.
+// as Xlib allows no way back from that: making one sets Xlib's error
+// handlers of the whole process.
 #pragma once
 
 #include "poll_place.h"
