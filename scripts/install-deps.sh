@@ -10,7 +10,7 @@ packages=(
   lame python3 nsis
   clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format
   libxi6:i386
-  zlib1g-dev libz-mingw-w64-dev libsdl2-dev
+  zlib1g-dev libz-mingw-w64-dev libsdl2-dev libx11-dev libxext-dev
 )
 
 sudo_cmd=()

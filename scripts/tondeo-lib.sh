@@ -36,11 +36,21 @@ tl_setup() {
   local name
   for name in "${!tl_backgrounds[@]}"; do
     [ -f "$tl_gfx/${tl_backgrounds[$name]}" ] || tl_fail "no picture $tl_gfx/${tl_backgrounds[$name]}"
-    convert "$tl_gfx/${tl_backgrounds[$name]}" -resize '80x60!' "$tl_refs/$name.png"
+    tl_reference "$name" "$tl_gfx/${tl_backgrounds[$name]}"
   done
   tl_runner=""
   tl_pid=""
   trap tl_cleanup EXIT
+}
+
+# tl_reference NAME SOURCE...: the 80 x 60 reference of the screen NAME made
+# from ImageMagick's SOURCE (a picture, or -size and xc:COLOUR): NAME.png for
+# tl_screen_of and NAME.rgb, raw 8-bit RGB, for the screen poller
+# (tools/screenpoll).
+tl_reference() {
+  local name=$1
+  shift
+  convert "$@" -resize '80x60!' -depth 8 -write "$tl_refs/$name.png" "rgb:$tl_refs/$name.rgb"
 }
 
 # The game, its display and wine-run end with the script, also when a check

@@ -2,8 +2,8 @@
 # memory there, against the DirectDraw floor program ddfloor.exe started the
 # same way: both through scripts/wine-run on one warm Wine server and
 # display (held up by "ddfloor.exe -hold" for the whole measurement), each
-# first frame found by the screenshots make play uses (tondeo-lib.sh), and
-# peak memory read after that frame has shown for two seconds. The game
+# first frame found alike by the screen poller (startup-lib.sh), and peak
+# memory read after that frame has shown for two seconds. The game
 # runs twice in each round: without a sound device (its output falls back
 # to silence) and with ALSA's file device as the default output, as a
 # player's machine has a sound device (DirectSound then runs). The steps of
@@ -16,7 +16,7 @@ bench_runs=7
 # bench_run DIR EXE WINDOW SCREEN LOG [ENV=VALUE...]: starts EXE in DIR with
 # the environment ENV, its Wine log stamped into LOG; waits for its window
 # and for the screen SCREEN in it; prints the seconds from the start to the
-# shot that showed it, the peak resident KiB two seconds later and the
+# grab that showed it, the peak resident KiB two seconds later and the
 # step times of LOG as STEP=SECONDS (bench_step_times; the floor's first
 # frame as frame=SECONDS), then ends the program.
 bench_run() {
@@ -101,7 +101,7 @@ bench_startup() {
   source "$bench_dir/startup-lib.sh"
   tl_setup "$out" "$BENCH_STATE" "$BENCH_HOST/assets/gfx"
   tl_backgrounds[floor]=floor
-  convert -size 80x60 'xc:#3060c0' "$tl_refs/floor.png"
+  tl_reference floor -size 80x60 'xc:#3060c0'
   rm -rf "$game" && cp -r "$BENCH_STAGE" "$game"
   rm -f "$out"/run-*.log
   : >"$out/wine.log"
@@ -134,8 +134,8 @@ CONF
   export DISPLAY
   tl_xvfb=$xpid
 
-  # Every figure of a run goes into values[KIND:NAME] (the screenshot's
-  # seconds as seen, the peak KiB as kib, the marks by their names); the
+  # Every figure of a run goes into values[KIND:NAME] (the seconds to the
+  # showing grab as seen, the peak KiB as kib, the marks by their names); the
   # warm-up round into warm[KIND:NAME].
   declare -A values=() warm=()
   local run kind result item failed=""
@@ -172,12 +172,12 @@ CONF
   # shellcheck disable=SC2086
   bench_line "floor: start to its first frame (its mark)" "$(bench_figure ${values[floor:frame]:-})"
   # shellcheck disable=SC2086
-  bench_line "floor: start to the shot that showed it" "$(bench_figure ${values[floor:seen]})"
+  bench_line "floor: start to the grab that showed it" "$(bench_figure ${values[floor:seen]})"
   local fs fk mode figures=() step
   fs=$(bench_median ${values[floor:seen]})
   fk=$(bench_median ${values[floor:kib]})
   bench_columns "tondeo" "no sound device (silent)" "sound on (ALSA file device)"
-  bench_columns_of "start to the shot that showed the title" seen
+  bench_columns_of "start to the grab that showed the title" seen
   local difference=()
   for mode in silent sound; do
     if [ -n "${values[$mode:seen]:-}" ]; then
@@ -186,11 +186,11 @@ CONF
       difference+=("n/a")
     fi
   done
-  bench_columns "tondeo - floor, by the shots" "${difference[0]} (goal <= 0.35)" "${difference[1]} (goal <= 0.25)"
+  bench_columns "tondeo - floor, by the grabs" "${difference[0]} (goal <= 0.35)" "${difference[1]} (goal <= 0.25)"
   for step in "${bench_steps[@]}"; do
     bench_columns_of "step: ${bench_step_what[$step]}" "$step"
   done
-  bench_columns_of "then: menu's music, first frame, shot" title
+  bench_columns_of "then: menu's music, first frame, grab" title
   bench_columns_of "Load(): pictures to loading screen" load
   bench_columns "  goal with sound on" "" "<= 0.15 s"
   bench_columns_of "start to the end of loading (its mark)" end

@@ -2,25 +2,29 @@
 # measurements.txt share; sourced after scripts/tondeo-lib.sh, with tl_win,
 # tl_pid and tl_runner set for the running program.
 
-# bench_wait_first_screen SCREEN [SHOT]: screenshots of the window, one right
-# after the other, until one shows SCREEN (kept in SHOT) or the program ends;
-# true when it showed. bench_seen_at is the time the showing shot was taken:
-# what the screenshot and its comparison cost afterwards (more for a larger
-# picture) is not counted as the program's.
+# bench_wait_first_screen SCREEN [SHOT]: waits until the window tl_win shows
+# SCREEN, polled by the host build's screenpoll (one grab every few
+# milliseconds, the picture where tl_place finds it, matched as tl_screen_of
+# does) until it shows or the window goes; then keeps one screenshot of it in
+# SHOT, which tl_screen_of must see as SCREEN too. True when both saw it.
+# bench_seen_at is the time the grab that showed it began: what comes after
+# it is not counted as the program's.
 bench_wait_first_screen() {
-  local screen=$1 shot=${2:-$tl_refs/first.png} t taken
-  for t in $(seq 600); do
-    taken=$(tl_now)
-    if tl_shot "$shot" && [ "$(tl_screen_of "$shot")" = "$screen" ]; then
-      bench_seen_at=$taken
-      return 0
-    fi
-    tl_alive || return 1
+  local screen=$1 shot=${2:-$tl_refs/first.png} poller="$tl_gfx/../../screenpoll/screenpoll" name seen
+  local args=(--window "$tl_win" --await "$screen" --limit "$tl_match_limit" --timeout 120)
+  [ -x "$poller" ] || { tl_log "no screen poller $poller (make host builds it)"; return 1; }
+  [ -n "${tl_game_dir:-}" ] && args+=(--log "$tl_game_dir/tondeo.html")
+  for name in "${!tl_backgrounds[@]}"; do
+    args+=(--ref "$name" "$tl_refs/$name.rgb")
   done
+  bench_seen_at=$("$poller" "${args[@]}") || return 1
+  tl_shot "$shot" && seen=$(tl_screen_of "$shot") || seen=nothing
+  [ "$seen" = "$screen" ] && return 0
+  tl_log "screenpoll saw the $screen screen, the screenshot after it shows $seen: not counted as seen"
   return 1
 }
 
-# bench_seen_since T0: seconds from T0 to the shot that showed the screen.
+# bench_seen_since T0: seconds from T0 to the grab that showed the screen.
 bench_seen_since() {
   echo "$bench_seen_at $1" | awk '{printf "%.2f", $1 - $2}'
 }
@@ -58,9 +62,9 @@ bench_mark_times() {
 # bench_step_times LOG T0 [SEEN]: "STEP SECONDS" for each step of
 # bench_steps that LOG marks, the seconds it took, then "load" (the game's
 # Load(): from the sound system to the end of loading), "end" (from T0 to
-# the end of loading) and, given the seconds from T0 to the shot that showed
-# the title, "title" (from the first sound to that shot: the menu's music
-# and first frame, and the shot's delay).
+# the end of loading) and, given the seconds from T0 to the grab that showed
+# the title, "title" (from the first sound to that grab: the menu's music
+# and first frame, and at most one round of the poller).
 bench_step_times() {
   local name at before=0 step
   declare -A marks=()
