@@ -4,8 +4,9 @@
 // sound (the thread was held up) plays silence, never old sound again.
 #include "fmod_dsoundoutput.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace sound
 {
@@ -27,9 +28,30 @@ std::string dsError(const char* call, HRESULT result)
 }
 } // namespace
 
-cDirectSoundOutput::cDirectSoundOutput(HWND window)
-    : m_Window(window), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0),
-      m_Ahead(kAheadFrames)
+cDirectSoundDevice::cDirectSoundDevice() : m_Device(nullptr), m_Result(E_FAIL)
+{
+    m_Making = std::thread([this] { m_Result = DirectSoundCreate(nullptr, &m_Device, nullptr); });
+}
+
+cDirectSoundDevice::~cDirectSoundDevice()
+{
+    HRESULT result;
+    if (IDirectSound* device = Take(result))
+        device->Release();
+}
+
+IDirectSound* cDirectSoundDevice::Take(HRESULT& result)
+{
+    if (m_Making.joinable())
+        m_Making.join();
+    result = m_Result;
+    m_Result = E_FAIL;
+    return SUCCEEDED(result) ? std::exchange(m_Device, nullptr) : nullptr;
+}
+
+cDirectSoundOutput::cDirectSoundOutput(HWND window, std::unique_ptr<cDirectSoundDevice> made)
+    : m_Window(window), m_Made(std::move(made)), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0),
+      m_Written(0), m_Ahead(kAheadFrames)
 {
 }
 
@@ -41,7 +63,12 @@ cDirectSoundOutput::~cDirectSoundOutput()
 bool cDirectSoundOutput::Open(cMixer& mixer, std::string& why)
 {
     Close();
-    HRESULT result = DirectSoundCreate(nullptr, &m_Device, nullptr);
+    HRESULT result;
+    std::unique_ptr<cDirectSoundDevice> made = std::move(m_Made);
+    if (made)
+        m_Device = made->Take(result);
+    else
+        result = DirectSoundCreate(nullptr, &m_Device, nullptr);
     if (FAILED(result))
     {
         why = dsError("DirectSoundCreate", result);
