@@ -10,7 +10,7 @@
 
 // The display sprites of gamepictures.h, in its order. Created by
 // cShaveGame::Load and never destroyed.
-#define QEL_DECLARE_SPRITE(name, cls, key, file, frames, refresh) extern cSprite* name;
+#define QEL_DECLARE_SPRITE(name, cls, key, file, frames, refresh, beforeGame) extern cSprite* name;
 QEL_GAME_SPRITES(QEL_DECLARE_SPRITE)
 #undef QEL_DECLARE_SPRITE
 
@@ -25,7 +25,7 @@ struct SoundEntry
 };
 
 // The effects of gamesounds.h, by index into gSounds.
-#define QEL_SOUND_NAME(name, file) name,
+#define QEL_SOUND_NAME(name, file, beforeGame) name,
 enum ESound
 {
     QEL_GAME_EFFECTS(QEL_SOUND_NAME) sndCount

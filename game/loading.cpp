@@ -1,4 +1,6 @@
-// Loading of every picture, sound and music piece from the archive.
+// Loading of every picture, sound and music piece from the archive: what a
+// screen before the first game shows or plays while the loading screen
+// shows, the rest on the loading thread after it.
 #include "assets.h"
 #include "shavegame.h"
 
@@ -7,6 +9,8 @@
 #include "qel_pluginsystem.h"
 #include "qel_serializable.h"
 #include "qel_streammanager.h"
+
+#include <vector>
 
 namespace
 {
@@ -18,11 +22,17 @@ struct sSpriteRow
     const char* m_Url;
     int m_Frames;
     bool m_Refresh;
+    bool m_BeforeGame;
 };
 
-#define QEL_SPRITE_ROW(name, cls, key, file, frames, refresh) {&name, cls, key, "chunk://gfx\\" file, frames, refresh},
+#define QEL_SPRITE_ROW(name, cls, key, file, frames, refresh, beforeGame) \
+    {&name, cls, key, "chunk://gfx\\" file, frames, refresh, beforeGame},
 const sSpriteRow gSpriteRows[] = {QEL_GAME_SPRITES(QEL_SPRITE_ROW)};
 #undef QEL_SPRITE_ROW
+
+#define QEL_EFFECT_BEFORE_GAME(name, file, beforeGame) beforeGame,
+const bool gEffectBeforeGame[sndCount] = {QEL_GAME_EFFECTS(QEL_EFFECT_BEFORE_GAME)};
+#undef QEL_EFFECT_BEFORE_GAME
 
 unsigned long classID(const char* name)
 {
@@ -33,6 +43,21 @@ bool isJpeg(const char* url)
 {
     cString text(url);
     return text.GetLength() >= 4 && cString(text.Right(4)).IsEqualNoCase(".jpg");
+}
+
+void fillSprite(cShaveGame& game, const sSpriteRow& row)
+{
+    if (isJpeg(row.m_Url))
+        game.LoadJpegSprite(row.m_Url, *row.m_Sprite, row.m_Frames);
+    else
+        game.LoadBmpSprite(row.m_Url, *row.m_Sprite, row.m_Frames);
+}
+
+void loadEffect(cFModSystem* sound, SoundEntry& entry)
+{
+    entry.sample = sound->LoadSample(entry.url, entry.mode);
+    if (!entry.sample)
+        trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
 }
 } // namespace
 
@@ -81,19 +106,23 @@ void cShaveGame::ShowLoadingScreen()
     m_Video->Flip(0);
 }
 
+// The sprites are made in table order on this thread; the loading thread
+// only fills those no screen before the first game shows, and loads the
+// effects none plays, in their order.
 void cShaveGame::Load()
 {
     trace("cShaveGame::Load()");
+    std::vector<const sSpriteRow*> laterSprites;
     for (const sSpriteRow& row : gSpriteRows)
     {
         cSprite* sprite = dynamic_cast<cSprite*>(m_PluginSystem->Create(classID(row.m_Class)));
         *row.m_Sprite = sprite;
         if (sprite && row.m_ColorKey)
             sprite->SetColorKey(row.m_ColorKey);
-        if (isJpeg(row.m_Url))
-            LoadJpegSprite(row.m_Url, sprite, row.m_Frames);
+        if (row.m_BeforeGame)
+            fillSprite(*this, row);
         else
-            LoadBmpSprite(row.m_Url, sprite, row.m_Frames);
+            laterSprites.push_back(&row);
         if (row.m_Refresh)
             ShowLoadingScreen();
     }
@@ -103,16 +132,30 @@ void cShaveGame::Load()
     m_TitleMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musTitle]), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musGame]), 2, 1);
     gStartupMark("music");
-    for (SoundEntry& entry : gSounds)
+    std::vector<SoundEntry*> laterEffects;
+    for (int i = 0; i < sndCount; i++)
     {
-        entry.sample = m_Sound->LoadSample(entry.url, entry.mode);
-        entry.channel = nullptr;
-        if (!entry.sample)
-            trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+        gSounds[i].sample = nullptr;
+        gSounds[i].channel = nullptr;
+        if (gEffectBeforeGame[i])
+            loadEffect(m_Sound, gSounds[i]);
+        else
+            laterEffects.push_back(&gSounds[i]);
     }
-    if (gSounds[sndRazor].sample)
-        gSounds[sndRazor].sample->SetLoopMode(2);
     gStartupMark("effects");
     ShowLoadingScreen();
     LoadHighScores();
+    m_GameLoading.Start([this, laterSprites, laterEffects] {
+        for (const sSpriteRow* row : laterSprites)
+            fillSprite(*this, *row);
+        for (SoundEntry* entry : laterEffects)
+            loadEffect(m_Sound, *entry);
+        gStartupMark("background");
+    });
+}
+
+void cShaveGame::FinishLoading()
+{
+    if (m_GameLoading.Wait() && gSounds[sndRazor].sample)
+        gSounds[sndRazor].sample->SetLoopMode(2);
 }

@@ -122,6 +122,7 @@ void cShaveGame::SpawnFly()
 void cShaveGame::PlayGame()
 {
     trace("cShaveGame::PlayGame() -- INIT");
+    FinishLoading();
     m_Scene = new cSceneList;
     m_Scene->Append(new cFlowers);
     m_Scene->Append(new cGeeter);

@@ -192,6 +192,7 @@ void cShaveGame::ShutdownDevices()
 
 void cShaveGame::Finish()
 {
+    FinishLoading();
     SaveHighScores();
     m_Sound->Close();
     m_StreamManager->Unregister(m_Archive);

@@ -5,6 +5,7 @@
 
 #include "engine_contract.h"
 #include "highscores.h"
+#include "loadingthread.h"
 
 #include "qel_application.h"
 
@@ -49,7 +50,14 @@ public:
     void HelpScreen();
     void ShowProductInfo();
 
+    // Makes every sprite and reads what the screens before the first game
+    // show and play; starts the loading thread on the rest (FinishLoading).
     void Load();
+    // Waits for the loading thread of Load, if it runs, and passes on what
+    // it threw; every sprite and effect is loaded then. Called before the
+    // first game, before the product picture is read and before the sound
+    // system closes.
+    void FinishLoading();
     void LoadBmpSprite(const cUrl& url, cSprite* sprite, int frames);
     void LoadJpegSprite(const cUrl& url, cSprite* sprite, int frames);
     void ShowLoadingScreen();
@@ -96,6 +104,10 @@ public:
 private:
     void loadSprite(const char* readerClass, const cUrl& url, cSprite* sprite, int frames);
     bool createDevices();
+
+    // Fills the sprites and loads the effects that only a game needs. While
+    // it runs it alone reads pictures (and uses m_Stream).
+    cLoadingThread m_GameLoading;
 };
 
 extern cShaveGame gGame;

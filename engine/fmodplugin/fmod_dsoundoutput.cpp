@@ -4,8 +4,9 @@
 // sound (the thread was held up) plays silence, never old sound again.
 #include "fmod_dsoundoutput.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace sound
 {
@@ -27,9 +28,67 @@ std::string dsError(const char* call, HRESULT result)
 }
 } // namespace
 
-cDirectSoundOutput::cDirectSoundOutput(HWND window)
-    : m_Window(window), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0),
-      m_Ahead(kAheadFrames)
+cDirectSoundDevice::cDirectSoundDevice() : m_Made(false), m_Ending(false), m_Device(nullptr), m_Result(E_FAIL)
+{
+    m_Thread = std::thread([this] { run(); });
+}
+
+cDirectSoundDevice::~cDirectSoundDevice()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_Ending = true;
+    }
+    m_Changed.notify_all();
+    if (m_Thread.joinable())
+        m_Thread.join();
+    if (m_Device)
+        m_Device->Release();
+}
+
+// Makes the device, then waits for the loop to feed it, or for the end.
+void cDirectSoundDevice::run()
+{
+    IDirectSound* device = nullptr;
+    HRESULT result = DirectSoundCreate(nullptr, &device, nullptr);
+    std::unique_lock<std::mutex> hold(m_Lock);
+    m_Device = SUCCEEDED(result) ? device : nullptr;
+    m_Result = result;
+    m_Made = true;
+    m_Changed.notify_all();
+    m_Changed.wait(hold, [this] { return m_Ending || m_Loop; });
+    std::function<void()> loop = std::move(m_Loop);
+    m_Loop = nullptr;
+    // From here on the thread touches nothing of this object.
+    m_Changed.notify_all();
+    hold.unlock();
+    if (loop)
+        loop();
+}
+
+IDirectSound* cDirectSoundDevice::Take(HRESULT& result)
+{
+    std::unique_lock<std::mutex> hold(m_Lock);
+    m_Changed.wait(hold, [this] { return m_Made; });
+    result = m_Result;
+    m_Result = E_FAIL;
+    return std::exchange(m_Device, nullptr);
+}
+
+std::thread cDirectSoundDevice::Feeder(std::function<void()> loop)
+{
+    if (!m_Thread.joinable())
+        return std::thread(std::move(loop));
+    std::unique_lock<std::mutex> hold(m_Lock);
+    m_Loop = std::move(loop);
+    m_Changed.notify_all();
+    m_Changed.wait(hold, [this] { return !m_Loop; });
+    return std::move(m_Thread);
+}
+
+cDirectSoundOutput::cDirectSoundOutput(HWND window, std::unique_ptr<cDirectSoundDevice> made)
+    : m_Window(window), m_Made(std::move(made)), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0),
+      m_Written(0), m_Ahead(kAheadFrames)
 {
 }
 
@@ -41,7 +100,12 @@ cDirectSoundOutput::~cDirectSoundOutput()
 bool cDirectSoundOutput::Open(cMixer& mixer, std::string& why)
 {
     Close();
-    HRESULT result = DirectSoundCreate(nullptr, &m_Device, nullptr);
+    HRESULT result;
+    std::unique_ptr<cDirectSoundDevice> made = std::move(m_Made);
+    if (made)
+        m_Device = made->Take(result);
+    else
+        result = DirectSoundCreate(nullptr, &m_Device, nullptr);
     if (FAILED(result))
     {
         why = dsError("DirectSoundCreate", result);
@@ -87,7 +151,10 @@ bool cDirectSoundOutput::Open(cMixer& mixer, std::string& why)
         Close();
         return false;
     }
-    StartFeeding(mixer);
+    if (made)
+        StartFeeding(mixer, [&made](std::function<void()> loop) { return made->Feeder(std::move(loop)); });
+    else
+        StartFeeding(mixer);
     return true;
 }
 

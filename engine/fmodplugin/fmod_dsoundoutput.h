@@ -7,13 +7,58 @@
 #include <windows.h>
 #include <dsound.h>
 
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace sound
 {
+// The DirectSound device, made on a thread of its own from the moment the
+// object is: making it takes tens of milliseconds (the platform opens its
+// audio driver then) and needs no window, so the sound system starts it when
+// DirectSound is chosen and the output takes it when it opens. The thread
+// then waits to feed the device (Feeder), so that the output makes no thread
+// of its own. The destructor ends a thread that got nothing to run and
+// releases a device nobody took.
+//
+// Threads: every call comes from the thread that made the object.
+class cDirectSoundDevice
+{
+public:
+    cDirectSoundDevice();
+    ~cDirectSoundDevice();
+    cDirectSoundDevice(const cDirectSoundDevice&) = delete;
+    cDirectSoundDevice& operator=(const cDirectSoundDevice&) = delete;
+
+    // Waits for the device; hands it (and its reference) to the caller once,
+    // null with the failure in result, or null with E_FAIL when taken before.
+    IDirectSound* Take(HRESULT& result);
+    // Runs loop on the thread that made the device and gives that thread to
+    // the caller, who joins it; a new thread when it was given before.
+    std::thread Feeder(std::function<void()> loop);
+
+private:
+    void run();
+
+    std::thread m_Thread;
+    std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    bool m_Made;
+    bool m_Ending;
+    std::function<void()> m_Loop;
+    IDirectSound* m_Device;
+    HRESULT m_Result;
+};
+
 class cDirectSoundOutput : public cFedOutput
 {
 public:
-    // window: the cooperative window; null takes the desktop window.
-    explicit cDirectSoundOutput(HWND window);
+    // window: the cooperative window; null takes the desktop window. made:
+    // the device made ahead, taken by the first Open; without it, or when
+    // it was taken, Open makes its own.
+    cDirectSoundOutput(HWND window, std::unique_ptr<cDirectSoundDevice> made = nullptr);
     ~cDirectSoundOutput() override;
 
     bool Open(cMixer& mixer, std::string& why) override;
@@ -27,6 +72,7 @@ private:
     void write(DWORD offset, const void* data, DWORD bytes);
 
     HWND m_Window;
+    std::unique_ptr<cDirectSoundDevice> m_Made;
     IDirectSound* m_Device;
     IDirectSoundBuffer* m_Buffer;
     DWORD m_LastCursor;

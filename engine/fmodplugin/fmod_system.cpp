@@ -31,18 +31,30 @@ const size_t kMaxSampleFrames = size_t(kMixRate) * 300;
 struct sOutputKind
 {
     const char* m_Name;
-    std::unique_ptr<iSoundOutput> (*m_Create)(HWND window, int driver);
+    // made: the device made ahead (only DirectSound makes one), for the
+    // output to take.
+    std::unique_ptr<iSoundOutput> (*m_Create)(HWND window, int driver, std::unique_ptr<cDirectSoundDevice>& made);
     bool (*m_DriverName)(int index, std::string& name);
+    // Whether its device is made ahead, from the moment the output is chosen.
+    bool m_MadeAhead;
 };
 
 const sOutputKind kOutputs[] = {
-    {"no-sound", [](HWND, int) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cSilentOutput>(); },
-     cSilentOutput::GetDriverName},
-    {"waveOut", [](HWND, int driver) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cWaveOutput>(driver); },
-     cWaveOutput::GetDriverName},
+    {"no-sound",
+     [](HWND, int, std::unique_ptr<cDirectSoundDevice>&) -> std::unique_ptr<iSoundOutput> {
+         return std::make_unique<cSilentOutput>();
+     },
+     cSilentOutput::GetDriverName, false},
+    {"waveOut",
+     [](HWND, int driver, std::unique_ptr<cDirectSoundDevice>&) -> std::unique_ptr<iSoundOutput> {
+         return std::make_unique<cWaveOutput>(driver);
+     },
+     cWaveOutput::GetDriverName, false},
     {"DirectSound",
-     [](HWND window, int) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cDirectSoundOutput>(window); },
-     cDirectSoundOutput::GetDriverName},
+     [](HWND window, int, std::unique_ptr<cDirectSoundDevice>& made) -> std::unique_ptr<iSoundOutput> {
+         return std::make_unique<cDirectSoundOutput>(window, std::move(made));
+     },
+     cDirectSoundOutput::GetDriverName, true},
 };
 
 const sOutputKind* outputKind(int output)
@@ -109,7 +121,7 @@ bool cFModSystem::Init(int mixRate, int maxChannels, int)
         return false;
     }
     m_Mixer.SetVoiceCount(maxChannels);
-    std::unique_ptr<iSoundOutput> device = kind->m_Create(m_Window, m_Driver);
+    std::unique_ptr<iSoundOutput> device = kind->m_Create(m_Window, m_Driver, m_MadeAhead);
     device->SetIdleWork([this] { m_Decoder.DecodeNext(); });
     std::string why;
     if (!device->Open(m_Mixer, why))
@@ -169,6 +181,11 @@ cString* cFModSystem::GetDriverName(cString* name, int driver)
 void cFModSystem::SetOutput(int output)
 {
     m_Output = output;
+    const sOutputKind* kind = outputKind(output);
+    if (!kind || !kind->m_MadeAhead)
+        m_MadeAhead.reset();
+    else if (!m_MadeAhead)
+        m_MadeAhead = std::make_unique<cDirectSoundDevice>();
 }
 
 void cFModSystem::SetMixMode(int mode)

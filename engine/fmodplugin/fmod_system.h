@@ -1,24 +1,28 @@
 // sound::cFModSystem: the sound system registered as "cFModSystem". It owns
-// the mixer, the running output and every sample, channel and piece of
-// music it hands out; they all live until the system is destroyed, so the
-// game may keep them and call them after Close. A channel whose play has
-// ended serves the next play of its sample. LoadSample checks the file and
-// leaves the decoding to the running output's thread, between its steps
-// (to a decoding thread for long sounds or while no output runs); a play of
-// a sample not decoded yet decodes it at once. Destroying the system drops
-// what is left to decode. A piece of music reads its file from a stream of
-// its own while it plays; Close stops the music and gives those streams
-// back, and the next Play opens its file again.
+// the mixer, the running output and every sample, channel and piece of music
+// it hands out; they all live until the system is destroyed, so the game may
+// keep them and call them after Close. A channel whose play has ended serves
+// the next play of its sample. LoadSample checks the file and leaves the
+// decoding to the running output's thread, between its steps (to a decoding
+// thread for long sounds or while no output runs); a play of a sample not
+// decoded yet decodes it at once. Choosing DirectSound (SetOutput) starts
+// making its device on a thread of its own, which takes tens of milliseconds
+// and needs no window; Init waits for it. Destroying the system drops what is
+// left to decode. A piece of music reads its file from a stream of its own
+// while it plays; Close stops the music and gives those streams back, and the
+// next Play opens its file again.
 //
 // Threads (README, "Threads"): LoadSample, and Play of its samples, may be
-// called from any thread; every other call comes from the thread that made
-// the system. The mixer, output and decoding threads touch only their own
-// jobs and the bytes of the streams the system opened itself.
+// called from any thread; every other call comes from the thread that made the
+// system. The mixer, output and decoding threads (and the one making the
+// DirectSound device) touch only their own jobs and the bytes of the streams
+// the system opened itself.
 #pragma once
 
 #include "fmodsystem.h"
 
 #include "fmod_mixer.h"
+#include "fmod_dsoundoutput.h"
 #include "fmod_output.h"
 #include "fmod_sampledecoder.h"
 
@@ -69,6 +73,9 @@ private:
     std::vector<std::unique_ptr<cSample>> m_Samples;
     std::vector<std::unique_ptr<cChannel>> m_Channels;
     std::vector<std::unique_ptr<cMusic>> m_Music;
+    // The DirectSound device being made since DirectSound was chosen, until
+    // Init gives it to the output.
+    std::unique_ptr<cDirectSoundDevice> m_MadeAhead;
     // Last, so that it stops before the samples it decodes into go.
     cSampleDecoder m_Decoder;
 };

@@ -56,10 +56,10 @@ protected:
     // Every sprite is a recording sprite named after its variable.
     void makeSprites()
     {
-#define QEL_FAKE_SPRITE(name, cls, key, file, frames, refresh) \
-    m_Sprites.emplace_back(new fake::cSprite);                 \
-    m_Sprites.back()->m_Name = #name;                          \
-    m_Sprites.back()->m_Width = 20;                            \
+#define QEL_FAKE_SPRITE(name, cls, key, file, frames, refresh, beforeGame) \
+    m_Sprites.emplace_back(new fake::cSprite);                             \
+    m_Sprites.back()->m_Name = #name;                                      \
+    m_Sprites.back()->m_Width = 20;                                        \
     name = m_Sprites.back().get();
         QEL_GAME_SPRITES(QEL_FAKE_SPRITE)
 #undef QEL_FAKE_SPRITE

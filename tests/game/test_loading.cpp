@@ -70,9 +70,10 @@ protected:
 
 // Every picture as the game must load it, written out from the game's
 // picture list rather than taken from the table the code uses: the sprite,
-// the class, the colour key (0 for none), the file, the frames and whether
-// the loading picture is drawn again after it. The product picture comes
-// last; the others are the sprites in loading order.
+// the class, the colour key (0 for none), the file, the frames, whether
+// the loading picture is drawn again after it and whether a screen before
+// the first game shows it. The product picture comes last; the others are
+// the sprites in loading order.
 struct sPicture
 {
     const char* m_Sprite;
@@ -81,55 +82,56 @@ struct sPicture
     const char* m_File;
     int m_Frames;
     bool m_Refresh;
+    bool m_BeforeGame;
 };
 const sPicture gPictures[] = {
-    {"gSprLoading", "cBmpSprite", 0, "loading.jpg", 1, true},
-    {"gSprMainScreen", "cBmpSprite", 0, "mainscreen.jpg", 1, false},
-    {"gSprMenuHelp", "cRussianSprite", 0, "MainHelp01.bmp", 2, false},
-    {"gSprMenuHigh", "cBmpSprite", 0, "MainHigh01.bmp", 1, false},
-    {"gSprMenuLeave", "cBmpSprite", 0, "MainLeave01.bmp", 1, false},
-    {"gSprLogo", "cRussianSprite", 0xff00ff, "Logo.bmp", 1, true},
-    {"gSprMenuStart", "cBmpSprite", 0, "MainStart01.bmp", 1, false},
-    {"gSprPulldog", "cRussianSprite", 0, "Pulldog.jpg", 3, false},
-    {"gSprMain02", "cBmpSprite", 0, "Main02.jpg", 1, true},
-    {"gSprHelpBack", "cBmpSprite", 0, "HelpBG.jpg", 1, false},
-    {"gSprHelpButton", "cBmpSprite", 0, "HelpBtn.jpg", 1, true},
-    {"gSprScoresBack", "cBmpSprite", 0, "scoresback.jpg", 1, false},
-    {"gSprScoresButton", "cBmpSprite", 0, "ScrBtn.bmp", 1, true},
-    {"gSprElectroDog", "cRussianSprite", 0x0000ff, "electrodog.bmp", 6, false},
-    {"gSprHocken", "cRussianSprite", 0x0000ff, "poodle_hocken.bmp", 10, false},
-    {"gSprHeadBase", "cRussianSprite", 0x0000ff, "poodle_head_base.bmp", 1, false},
-    {"gSprHeadRidge", "cRussianSprite", 0x0000ff, "poodle_head_ridge.bmp", 1, true},
-    {"gSprBodyBase", "cRussianSprite", 0x0000ff, "poodle_body_base.bmp", 1, false},
-    {"gSprBodyRidge", "cRussianSprite", 0x0000ff, "poodle_body_ridge.bmp", 1, false},
-    {"gSprBodyNaked", "cRussianSprite", 0x0000ff, "poodle_body_nekkid.bmp", 1, false},
-    {"gSprHeadPanting", "cRussianSprite", 0x0000ff, "poodle_head_hecheln.bmp", 6, false},
-    {"gSprGrowl", "cRussianSprite", 0x0000ff, "poodle_knurren.bmp", 7, true},
-    {"gSprPawing", "cRussianSprite", 0x0000ff, "poodle_pawing.bmp", 12, false},
-    {"gSprCough", "cRussianSprite", 0x0000ff, "poodle_husten.bmp", 16, false},
-    {"gSprShake", "cRussianSprite", 0x0000ff, "poodle_schutteln.bmp", 3, true},
-    {"gSprTailFull", "cRussianSprite", 0x0000ff, "poodle_tailfull.bmp", 10, false},
-    {"gSprTailNaked", "cRussianSprite", 0x0000ff, "poodle_tailnekkid.bmp", 10, false},
-    {"gSprWag", "cRussianSprite", 0x0000ff, "poodle_wedeln.bmp", 10, false},
-    {"gSprHeadHowl", "cRussianSprite", 0x0000ff, "poodle_head_howl.bmp", 9, true},
-    {"gSprPlayBack", "cBmpSprite", 0, "playback.jpg", 1, false},
-    {"gSprClouds", "cRussianSprite", 0x0000ff, "wolken.bmp", 6, false},
-    {"gSprFlowers", "cRussianSprite", 0, "flowers.jpg", 5, true},
-    {"gSprShaver", "cRussianSprite", 0x0000ff, "shaver.bmp", 1, false},
-    {"gSprCan", "cRussianSprite", 0x0000ff, "kanne.bmp", 6, false},
-    {"gSprSwatter", "cRussianSprite", 0x0000ff, "swatter.bmp", 5, true},
-    {"gSprPainting", "cBmpSprite", 0, "painting.bmp", 1, false},
-    {"gSprRadioOn", "cBmpSprite", 0, "radioon.bmp", 1, false},
-    {"gSprCat", "cRussianSprite", 0, "cat.bmp", 2, true},
-    {"gSprFuse", "cBmpSprite", 0, "sicherung.bmp", 1, true},
-    {"gSprFont", "cRussianSprite", 0xff00ff, "font.bmp", 49, false},
-    {"gSprFly", "cRussianSprite", 0x0000ff, "fly.bmp", 8, false},
-    {"gSprFlakes", "cRussianSprite", 0x0000ff, "flakes.bmp", 8, false},
-    {"gSprFlacon", "cRussianSprite", 0x0000ff, "flacon.bmp", 1, false},
-    {"gSprBow", "cRussianSprite", 0x0000ff, "schleife.bmp", 1, false},
-    {"gSprScent", "cRussianSprite", 0x0000ff, "duft.bmp", 10, false},
-    {"gSprSparks", "cRussianSprite", 0x0000ff, "sparks.bmp", 9, true},
-    {"gSprProductInfo", "cBmpSprite", 0, "productinfo.jpg", 1, false},
+    {"gSprLoading", "cBmpSprite", 0, "loading.jpg", 1, true, true},
+    {"gSprMainScreen", "cBmpSprite", 0, "mainscreen.jpg", 1, false, true},
+    {"gSprMenuHelp", "cRussianSprite", 0, "MainHelp01.bmp", 2, false, true},
+    {"gSprMenuHigh", "cBmpSprite", 0, "MainHigh01.bmp", 1, false, true},
+    {"gSprMenuLeave", "cBmpSprite", 0, "MainLeave01.bmp", 1, false, true},
+    {"gSprLogo", "cRussianSprite", 0xff00ff, "Logo.bmp", 1, true, true},
+    {"gSprMenuStart", "cBmpSprite", 0, "MainStart01.bmp", 1, false, true},
+    {"gSprPulldog", "cRussianSprite", 0, "Pulldog.jpg", 3, false, true},
+    {"gSprMain02", "cBmpSprite", 0, "Main02.jpg", 1, true, true},
+    {"gSprHelpBack", "cBmpSprite", 0, "HelpBG.jpg", 1, false, true},
+    {"gSprHelpButton", "cBmpSprite", 0, "HelpBtn.jpg", 1, true, true},
+    {"gSprScoresBack", "cBmpSprite", 0, "scoresback.jpg", 1, false, true},
+    {"gSprScoresButton", "cBmpSprite", 0, "ScrBtn.bmp", 1, true, true},
+    {"gSprElectroDog", "cRussianSprite", 0x0000ff, "electrodog.bmp", 6, false, false},
+    {"gSprHocken", "cRussianSprite", 0x0000ff, "poodle_hocken.bmp", 10, false, false},
+    {"gSprHeadBase", "cRussianSprite", 0x0000ff, "poodle_head_base.bmp", 1, false, false},
+    {"gSprHeadRidge", "cRussianSprite", 0x0000ff, "poodle_head_ridge.bmp", 1, true, false},
+    {"gSprBodyBase", "cRussianSprite", 0x0000ff, "poodle_body_base.bmp", 1, false, false},
+    {"gSprBodyRidge", "cRussianSprite", 0x0000ff, "poodle_body_ridge.bmp", 1, false, false},
+    {"gSprBodyNaked", "cRussianSprite", 0x0000ff, "poodle_body_nekkid.bmp", 1, false, false},
+    {"gSprHeadPanting", "cRussianSprite", 0x0000ff, "poodle_head_hecheln.bmp", 6, false, false},
+    {"gSprGrowl", "cRussianSprite", 0x0000ff, "poodle_knurren.bmp", 7, true, false},
+    {"gSprPawing", "cRussianSprite", 0x0000ff, "poodle_pawing.bmp", 12, false, false},
+    {"gSprCough", "cRussianSprite", 0x0000ff, "poodle_husten.bmp", 16, false, false},
+    {"gSprShake", "cRussianSprite", 0x0000ff, "poodle_schutteln.bmp", 3, true, false},
+    {"gSprTailFull", "cRussianSprite", 0x0000ff, "poodle_tailfull.bmp", 10, false, false},
+    {"gSprTailNaked", "cRussianSprite", 0x0000ff, "poodle_tailnekkid.bmp", 10, false, false},
+    {"gSprWag", "cRussianSprite", 0x0000ff, "poodle_wedeln.bmp", 10, false, false},
+    {"gSprHeadHowl", "cRussianSprite", 0x0000ff, "poodle_head_howl.bmp", 9, true, false},
+    {"gSprPlayBack", "cBmpSprite", 0, "playback.jpg", 1, false, false},
+    {"gSprClouds", "cRussianSprite", 0x0000ff, "wolken.bmp", 6, false, false},
+    {"gSprFlowers", "cRussianSprite", 0, "flowers.jpg", 5, true, false},
+    {"gSprShaver", "cRussianSprite", 0x0000ff, "shaver.bmp", 1, false, true},
+    {"gSprCan", "cRussianSprite", 0x0000ff, "kanne.bmp", 6, false, false},
+    {"gSprSwatter", "cRussianSprite", 0x0000ff, "swatter.bmp", 5, true, false},
+    {"gSprPainting", "cBmpSprite", 0, "painting.bmp", 1, false, false},
+    {"gSprRadioOn", "cBmpSprite", 0, "radioon.bmp", 1, false, false},
+    {"gSprCat", "cRussianSprite", 0, "cat.bmp", 2, true, false},
+    {"gSprFuse", "cBmpSprite", 0, "sicherung.bmp", 1, true, false},
+    {"gSprFont", "cRussianSprite", 0xff00ff, "font.bmp", 49, false, true},
+    {"gSprFly", "cRussianSprite", 0x0000ff, "fly.bmp", 8, false, false},
+    {"gSprFlakes", "cRussianSprite", 0x0000ff, "flakes.bmp", 8, false, false},
+    {"gSprFlacon", "cRussianSprite", 0x0000ff, "flacon.bmp", 1, false, false},
+    {"gSprBow", "cRussianSprite", 0x0000ff, "schleife.bmp", 1, false, true},
+    {"gSprScent", "cRussianSprite", 0x0000ff, "duft.bmp", 10, false, false},
+    {"gSprSparks", "cRussianSprite", 0x0000ff, "sparks.bmp", 9, true, false},
+    {"gSprProductInfo", "cBmpSprite", 0, "productinfo.jpg", 1, false, false},
 };
 const size_t gSpriteCount = std::size(gPictures) - 1;
 
@@ -142,7 +144,7 @@ std::string urlOf(const sPicture& picture)
 std::map<std::string, cSprite**> spriteVariables()
 {
     std::map<std::string, cSprite**> variables;
-#define QEL_SPRITE_VARIABLE(name, cls, key, file, frames, refresh) variables[#name] = &name;
+#define QEL_SPRITE_VARIABLE(name, cls, key, file, frames, refresh, beforeGame) variables[#name] = &name;
     QEL_GAME_SPRITES(QEL_SPRITE_VARIABLE)
 #undef QEL_SPRITE_VARIABLE
     return variables;
@@ -174,7 +176,8 @@ const char* const gGameMusicUrl = "chunk://sfx\\Brassmoth_-_Tondeo_-_Ingame.MP3"
 // row by row against the list above.
 TEST(PictureTable, HoldsEveryPictureOfTheGame)
 {
-#define QEL_TABLE_ROW(name, cls, key, file, frames, refresh) {#name, cls, key, file, frames, refresh},
+#define QEL_TABLE_ROW(name, cls, key, file, frames, refresh, beforeGame) \
+    {#name, cls, key, file, frames, refresh, beforeGame},
     const sPicture rows[] = {QEL_GAME_PICTURES(QEL_TABLE_ROW)};
 #undef QEL_TABLE_ROW
     ASSERT_EQ(std::size(gPictures), std::size(rows));
@@ -189,6 +192,7 @@ TEST(PictureTable, HoldsEveryPictureOfTheGame)
         EXPECT_STREQ(want.m_File, row.m_File);
         EXPECT_EQ(want.m_Frames, row.m_Frames);
         EXPECT_EQ(want.m_Refresh, row.m_Refresh);
+        EXPECT_EQ(want.m_BeforeGame, row.m_BeforeGame);
     }
 }
 
@@ -242,29 +246,45 @@ TEST_F(LoadingTest, InitDevicesSetsUpTheDisplayMouseAndSoundInOrder)
 TEST_F(LoadingTest, PicturesLoadInTableOrderUnderTheLoadingPicture)
 {
     gGame.Load();
-    // Each picture is read whole from its own entry; after the marked rows
-    // and at the end the loading picture is drawn on black.
-    const std::vector<std::string> refresh = {"GetSurface 2", "FillRect 640x480 0", "Lock", "Unlock", "Flip"};
-    std::vector<std::string> expected;
-    for (size_t i = 0; i < gSpriteCount; i++)
-    {
-        const sPicture& picture = gPictures[i];
-        expected.push_back("CreateFrom read " + std::to_string(sizeOf(urlOf(picture).c_str())) + " " +
-                           std::to_string(picture.m_Frames));
-        if (picture.m_Refresh)
-            expected.insert(expected.end(), refresh.begin(), refresh.end());
-    }
-    expected.insert(expected.end(), refresh.begin(), refresh.end());
-    EXPECT_EQ(expected, fake::gRecord.m_Calls);
-    // Each variable holds a display sprite of its class, keyed before it
-    // took its frames.
+    // What a screen before the first game shows has its frames when Load
+    // returns; the loading thread may still be filling the others.
     const std::map<std::string, cSprite**> variables = spriteVariables();
     ASSERT_EQ(gSpriteCount, variables.size());
     for (size_t i = 0; i < gSpriteCount; i++)
     {
         const sPicture& picture = gPictures[i];
+        ASSERT_EQ(1u, variables.count(picture.m_Sprite)) << picture.m_Sprite;
+        fake::cSprite* sprite = dynamic_cast<fake::cSprite*>(*variables.at(picture.m_Sprite));
+        ASSERT_NE(nullptr, sprite) << picture.m_Sprite << " is made by Load";
+        if (picture.m_BeforeGame)
+        {
+            EXPECT_EQ(picture.m_Frames, sprite->m_Frames) << picture.m_Sprite;
+        }
+    }
+    gGame.FinishLoading();
+    // Each picture is read whole from its own entry; after the marked rows
+    // and at the end the loading picture is drawn on black. The pictures
+    // only a game shows follow, in their order.
+    const std::vector<std::string> refresh = {"GetSurface 2", "FillRect 640x480 0", "Lock", "Unlock", "Flip"};
+    std::vector<std::string> expected, later;
+    for (size_t i = 0; i < gSpriteCount; i++)
+    {
+        const sPicture& picture = gPictures[i];
+        (picture.m_BeforeGame ? expected : later)
+            .push_back("CreateFrom read " + std::to_string(sizeOf(urlOf(picture).c_str())) + " " +
+                       std::to_string(picture.m_Frames));
+        if (picture.m_Refresh)
+            expected.insert(expected.end(), refresh.begin(), refresh.end());
+    }
+    expected.insert(expected.end(), refresh.begin(), refresh.end());
+    expected.insert(expected.end(), later.begin(), later.end());
+    EXPECT_EQ(expected, fake::gRecord.m_Calls);
+    // Each variable holds a display sprite of its class, keyed before it
+    // took its frames.
+    for (size_t i = 0; i < gSpriteCount; i++)
+    {
+        const sPicture& picture = gPictures[i];
         SCOPED_TRACE(picture.m_Sprite);
-        ASSERT_EQ(1u, variables.count(picture.m_Sprite));
         fake::cSprite* sprite = dynamic_cast<fake::cSprite*>(*variables.at(picture.m_Sprite));
         ASSERT_NE(nullptr, sprite);
         EXPECT_STREQ(picture.m_Class, sprite->GetClassNameA());
@@ -285,17 +305,24 @@ TEST_F(LoadingTest, PicturesLoadInTableOrderUnderTheLoadingPicture)
 
 TEST_F(LoadingTest, AMissingSampleIsNamedAndTheOthersLoad)
 {
-    m_Sound.m_Missing = {"chunk://sfx\\sfx_fly.mp3"};
+    const std::string keyClick = "chunk://sfx\\sfx_keyclick.mp3", fly = "chunk://sfx\\sfx_fly.mp3";
+    m_Sound.m_Missing = {keyClick, fly};
     gGame.Load();
+    // The effects a screen before the first game plays are loaded (or
+    // named) when Load returns.
+    for (ESound early : {sndKeyClick, sndUnhappyDog, sndSwitchScreens})
+        EXPECT_EQ(early != sndKeyClick, gSounds[early].sample != nullptr) << early;
+    EXPECT_EQ(1, logged("Failed to load " + keyClick));
+    gGame.FinishLoading();
     ASSERT_EQ(std::size(gEffectUrls), size_t(sndCount));
     for (int i = 0; i < sndCount; i++)
     {
         EXPECT_EQ(gEffectUrls[i], std::string(gSounds[i].url.GetText().GetReadPtr())) << i;
         EXPECT_EQ(2, gSounds[i].mode) << i;
-        EXPECT_EQ(i != sndFly, gSounds[i].sample != nullptr) << i;
+        EXPECT_EQ(i != sndFly && i != sndKeyClick, gSounds[i].sample != nullptr) << i;
     }
-    EXPECT_EQ(1, logged("Failed to load chunk://sfx\\sfx_fly.mp3"));
-    EXPECT_EQ(1, logged("Failed to load"));
+    EXPECT_EQ(1, logged("Failed to load " + fly));
+    EXPECT_EQ(2, logged("Failed to load"));
     EXPECT_EQ(2, static_cast<fake::cSample*>(gSounds[sndRazor].sample)->m_LoopMode) << "the razor loops";
     EXPECT_EQ(gTitleMusicUrl, static_cast<fake::cMusic*>(gGame.m_TitleMusic)->m_Url);
     EXPECT_EQ(gGameMusicUrl, static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
@@ -309,6 +336,7 @@ TEST_F(LoadingTest, EffectsAreLoggedAfterTheMusicInTheirOrder)
                       title = "chunk://sfx\\Brassmoth_-_Tondeo_-_Title.MP3";
     m_Sound.m_Missing = {watering, title, fly};
     gGame.Load();
+    gGame.FinishLoading();
     const std::string log = gReadFile(m_LogName);
     const std::string lines[] = {"fake LoadStream(" + title + "): missing", "fake LoadSample(" + fly + "): missing",
                                  "Failed to load " + fly, "fake LoadSample(" + watering + "): missing",

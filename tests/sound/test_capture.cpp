@@ -57,14 +57,21 @@ bool readCapture(const std::string& file, sCapture& capture)
 }
 
 // Plays the one-second 441 Hz tone on the output and checks what was heard:
-// as long as the tone, and at its pitch.
+// as long as the tone, and at its pitch. The output is chosen after another
+// one (DirectSound drops the device it made ahead and makes it again) and
+// started twice: the first Init takes a device made ahead, the second makes
+// its own.
 void playAndCapture(int output)
 {
     const char* file = getenv("QEL_CAPTURE_FILE");
     ASSERT_NE(nullptr, file) << "run through CTest: it sets ALSA_CONFIG_PATH and QEL_CAPTURE_FILE";
     {
         sound::cFModSystem system;
+        system.SetOutput(2);
+        system.SetOutput(output == 2 ? 1 : 2);
         system.SetOutput(output);
+        ASSERT_TRUE(system.Init(44100, 32, 1));
+        system.Close();
         ASSERT_TRUE(system.Init(44100, 32, 1));
         ::cSample* tone = system.LoadSample(cUrl("file://tone441_44k_mono.mp3"), 2);
         ASSERT_NE(nullptr, tone);

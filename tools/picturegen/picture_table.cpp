@@ -81,7 +81,7 @@ constexpr cArt gSprSparksArt{gSparkFrame, gLocal, gDrawSpark};
 constexpr cArt gSprProductInfoArt{gFull, gLocal, gDrawProductInfo};
 
 // The game's colour key 0 means none.
-#define QEL_PICTURE_ROW(name, cls, key, file, frames, refresh) \
+#define QEL_PICTURE_ROW(name, cls, key, file, frames, refresh, beforeGame) \
     {file, frames, name##Art.m_Frame, name##Art.m_Origin, key ? uint32_t(key) : gNone, name##Art.m_Draw},
 } // namespace
 

@@ -77,7 +77,7 @@ const cMaking musGameMaking{gIngameMusic, gMusicKbps};
 
 const std::vector<cAsset>& gAssets()
 {
-#define QEL_ASSET_ROW(name, file) {file, name##Making.m_Build, name##Making.m_Kbps},
+#define QEL_ASSET_ROW(name, file, beforeGame) {file, name##Making.m_Build, name##Making.m_Kbps},
     static const std::vector<cAsset> assets = {QEL_GAME_SOUNDS(QEL_ASSET_ROW)};
 #undef QEL_ASSET_ROW
     return assets;

@@ -17,18 +17,19 @@ void cFedOutput::SetIdleWork(std::function<void()> work)
     m_IdleWork = std::move(work);
 }
 
-void cFedOutput::StartFeeding(cMixer& mixer)
+void cFedOutput::StartFeeding(cMixer& mixer, const tThreadOf& threadOf)
 {
     StopFeeding();
     m_Stopping = false;
-    m_Thread = std::thread([this, &mixer] {
+    std::function<void()> loop = [this, &mixer] {
         while (!m_Stopping)
         {
             Feed(mixer);
             if (m_IdleWork && !m_Stopping)
                 m_IdleWork();
         }
-    });
+    };
+    m_Thread = threadOf ? threadOf(std::move(loop)) : std::thread(std::move(loop));
 }
 
 void cFedOutput::StopFeeding()

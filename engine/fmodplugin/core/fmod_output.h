@@ -38,8 +38,13 @@ public:
     void SetIdleWork(std::function<void()> work) override;
 
 protected:
-    // Starts the thread, which calls Feed until StopFeeding.
-    void StartFeeding(cMixer& mixer);
+    // Gives a thread that runs the loop it is handed; by default a new one.
+    using tThreadOf = std::function<std::thread(std::function<void()> loop)>;
+
+    // Starts the thread, which calls Feed until StopFeeding; threadOf gives
+    // it (an output whose device was made on a thread of its own feeds it
+    // from that thread, so that no second thread is made).
+    void StartFeeding(cMixer& mixer, const tThreadOf& threadOf = nullptr);
     // Ends the thread; it returns at the end of its current Feed.
     void StopFeeding();
     // One step: waits a short time (a few milliseconds at most) for room in

@@ -87,7 +87,7 @@ constexpr cSize gSprScentSize = gScentLook.m_Frame;
 constexpr cSize gSprSparksSize = gSparkFrame;
 constexpr cSize gSprProductInfoSize = gScreen;
 
-#define QEL_EXPECTED_ROW(name, cls, key, file, frames, refresh) \
+#define QEL_EXPECTED_ROW(name, cls, key, file, frames, refresh, beforeGame) \
     {file, frames, key ? uint32_t(key) : gNoKey, name##Size},
 const cExpected gExpected[] = {QEL_GAME_PICTURES(QEL_EXPECTED_ROW)};
 #undef QEL_EXPECTED_ROW

@@ -119,7 +119,7 @@ TEST_F(SoundFiles, ToolWritesExactlyTheGameFiles)
     std::set<std::string> written, loaded, wanted;
     for (const auto& entry : fs::directory_iterator(m_Root / "first"))
         written.insert(entry.path().filename().string());
-#define QEL_LOADED_FILE(name, file) loaded.insert(file);
+#define QEL_LOADED_FILE(name, file, beforeGame) loaded.insert(file);
     QEL_GAME_SOUNDS(QEL_LOADED_FILE)
 #undef QEL_LOADED_FILE
     for (const cExpected& e : gExpected)
