@@ -191,6 +191,7 @@ CONF
     bench_columns_of "step: ${bench_step_what[$step]}" "$step"
   done
   bench_columns_of "then: menu's music, first frame, grab" title
+  bench_columns_of "meanwhile the loading thread (only a game's)" background
   bench_columns_of "Load(): pictures to loading screen" load
   bench_columns "  goal with sound on" "" "<= 0.15 s"
   bench_columns_of "start to the end of loading (its mark)" end

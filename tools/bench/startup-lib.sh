@@ -44,9 +44,9 @@ declare -gA bench_step_what=(
   [run]="program, plug-ins, archive"
   [device]="video device"
   [sound]="sound system"
-  [pictures]="pictures"
+  [pictures]="pictures shown before the first game"
   [music]="music opened"
-  [effects]="sound effects read and checked"
+  [effects]="effects played before it, read and checked"
   [loaded]="high scores, loading screen"
   [played]="first sound (waits for its decoding)"
 )
@@ -62,7 +62,8 @@ bench_mark_times() {
 # bench_step_times LOG T0 [SEEN]: "STEP SECONDS" for each step of
 # bench_steps that LOG marks, the seconds it took, then "load" (the game's
 # Load(): from the sound system to the end of loading), "end" (from T0 to
-# the end of loading) and, given the seconds from T0 to the grab that showed
+# the end of loading), "background" (the loading thread, from the end of
+# Load() to its own mark: what only a game shows or plays) and, given the seconds from T0 to the grab that showed
 # the title, "title" (from the first sound to that grab: the menu's music
 # and first frame, and at most one round of the poller).
 bench_step_times() {
@@ -78,5 +79,7 @@ bench_step_times() {
   done
   echo "load $(awk -v a="${marks[loaded]}" -v b="${marks[sound]}" 'BEGIN {printf "%.3f", a - b}')"
   echo "end ${marks[loaded]}"
+  [ -z "${marks[background]:-}" ] ||
+    echo "background $(awk -v a="${marks[background]}" -v b="${marks[loaded]}" 'BEGIN {printf "%.3f", a - b}')"
   [ -z "${3:-}" ] || echo "title $(awk -v a="$3" -v b="$before" 'BEGIN {printf "%.3f", a - b}')"
 }
