@@ -1,6 +1,7 @@
 // Stand-ins for the Windows-only classes that the plug-in system and the
 // sound system link against, for their native build: a library never
-// links, the registry holds nothing, DirectSound, waveOut and ACM refuse.
+// links, the registry holds nothing, DirectSound (and its device made
+// ahead), waveOut and ACM refuse.
 #include "fmod_acmdecoder.h"
 #include "fmod_dsoundoutput.h"
 #include "fmod_waveoutput.h"
@@ -52,8 +53,17 @@ cException::~cException() {}
 
 namespace sound
 {
-cDirectSoundOutput::cDirectSoundOutput(HWND)
-    : m_Window(nullptr), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0), m_Ahead(0)
+cDirectSoundDevice::cDirectSoundDevice() : m_Made(true), m_Ending(false), m_Device(nullptr), m_Result(-1) {}
+cDirectSoundDevice::~cDirectSoundDevice() {}
+IDirectSound* cDirectSoundDevice::Take(HRESULT& result)
+{
+    result = m_Result;
+    return nullptr;
+}
+
+cDirectSoundOutput::cDirectSoundOutput(HWND, std::unique_ptr<cDirectSoundDevice> made)
+    : m_Window(nullptr), m_Made(std::move(made)), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0),
+      m_Written(0), m_Ahead(0)
 {
 }
 cDirectSoundOutput::~cDirectSoundOutput() {}

@@ -14,6 +14,7 @@
 typedef unsigned long DWORD;
 typedef int BOOL;
 typedef unsigned int MMRESULT;
+typedef long HRESULT;
 typedef const char* LPCSTR;
 typedef void* HANDLE;
 typedef struct sStubInstance* HINSTANCE;
