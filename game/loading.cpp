@@ -1,6 +1,7 @@
 // Loading of every picture, sound and music piece from the archive: what a
 // screen before the first game shows or plays while the loading screen
-// shows, the rest on the loading thread after it.
+// shows, the other pictures on the loading thread after it and the other
+// effects before the first game.
 #include "assets.h"
 #include "shavegame.h"
 
@@ -107,8 +108,7 @@ void cShaveGame::ShowLoadingScreen()
 }
 
 // The sprites are made in table order on this thread; the loading thread
-// only fills those no screen before the first game shows, and loads the
-// effects none plays, in their order.
+// only fills those no screen before the first game shows, in their order.
 void cShaveGame::Load()
 {
     trace("cShaveGame::Load()");
@@ -132,7 +132,7 @@ void cShaveGame::Load()
     m_TitleMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musTitle]), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musGame]), 2, 1);
     gStartupMark("music");
-    std::vector<SoundEntry*> laterEffects;
+    m_LaterEffects.clear();
     for (int i = 0; i < sndCount; i++)
     {
         gSounds[i].sample = nullptr;
@@ -140,22 +140,28 @@ void cShaveGame::Load()
         if (gEffectBeforeGame[i])
             loadEffect(m_Sound, gSounds[i]);
         else
-            laterEffects.push_back(&gSounds[i]);
+            m_LaterEffects.push_back(&gSounds[i]);
     }
     gStartupMark("effects");
     ShowLoadingScreen();
     LoadHighScores();
-    m_GameLoading.Start([this, laterSprites, laterEffects] {
+    m_GameLoading.Start([this, laterSprites] {
         for (const sSpriteRow* row : laterSprites)
             fillSprite(*this, *row);
-        for (SoundEntry* entry : laterEffects)
-            loadEffect(m_Sound, *entry);
         gStartupMark("background");
     });
 }
 
+// The effects only a game plays are loaded here, on the game's thread, so
+// that their decoded sound takes no memory before the first game.
 void cShaveGame::FinishLoading()
 {
-    if (m_GameLoading.Wait() && gSounds[sndRazor].sample)
+    m_GameLoading.Wait();
+    if (m_LaterEffects.empty())
+        return;
+    for (SoundEntry* entry : m_LaterEffects)
+        loadEffect(m_Sound, *entry);
+    m_LaterEffects.clear();
+    if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
 }

@@ -14,7 +14,7 @@ const int kProductTime = 180000;
 
 void cShaveGame::ShowProductInfo()
 {
-    FinishLoading();
+    m_GameLoading.Wait();
     cSprite* product = dynamic_cast<cSprite*>(m_PluginSystem->Create(static_cast<unsigned long>(gCRC32("cBmpSprite"))));
 #define QEL_PRODUCT_URL(name, cls, key, file, frames, refresh, beforeGame) "chunk://gfx\\" file
     LoadJpegSprite(cUrl(QEL_GAME_PRODUCT_PICTURE(QEL_PRODUCT_URL)), product, 1);

@@ -192,7 +192,7 @@ void cShaveGame::ShutdownDevices()
 
 void cShaveGame::Finish()
 {
-    FinishLoading();
+    m_GameLoading.Wait();
     SaveHighScores();
     m_Sound->Close();
     m_StreamManager->Unregister(m_Archive);

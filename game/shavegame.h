@@ -7,6 +7,8 @@
 #include "highscores.h"
 #include "loadingthread.h"
 
+#include <vector>
+
 #include "qel_application.h"
 
 class cPluginSystem;
@@ -14,6 +16,7 @@ class cStreamManager;
 class iIOStream;
 class iChunkSys;
 class cSceneList;
+struct SoundEntry;
 
 // gStartupMark: tells a debugger (OutputDebugString; Wine's warn+debugstr
 // channel) that the start-up step STEP is done, as "tondeo: start-up STEP",
@@ -51,12 +54,11 @@ public:
     void ShowProductInfo();
 
     // Makes every sprite and reads what the screens before the first game
-    // show and play; starts the loading thread on the rest (FinishLoading).
+    // show and play; starts the loading thread on the other pictures.
     void Load();
     // Waits for the loading thread of Load, if it runs, and passes on what
-    // it threw; every sprite and effect is loaded then. Called before the
-    // first game, before the product picture is read and before the sound
-    // system closes.
+    // it threw; then loads the effects Load left, once. Every sprite and
+    // effect is loaded then. Called before each game.
     void FinishLoading();
     void LoadBmpSprite(const cUrl& url, cSprite* sprite, int frames);
     void LoadJpegSprite(const cUrl& url, cSprite* sprite, int frames);
@@ -105,9 +107,12 @@ private:
     void loadSprite(const char* readerClass, const cUrl& url, cSprite* sprite, int frames);
     bool createDevices();
 
-    // Fills the sprites and loads the effects that only a game needs. While
-    // it runs it alone reads pictures (and uses m_Stream).
+    // Fills the sprites that only a game shows. While it runs it alone
+    // reads pictures (and uses m_Stream); the product picture and the end
+    // wait for it.
     cLoadingThread m_GameLoading;
+    // The effects only a game plays, until FinishLoading loads them.
+    std::vector<SoundEntry*> m_LaterEffects;
 };
 
 extern cShaveGame gGame;

@@ -326,6 +326,11 @@ TEST_F(LoadingTest, AMissingSampleIsNamedAndTheOthersLoad)
     EXPECT_EQ(2, static_cast<fake::cSample*>(gSounds[sndRazor].sample)->m_LoopMode) << "the razor loops";
     EXPECT_EQ(gTitleMusicUrl, static_cast<fake::cMusic*>(gGame.m_TitleMusic)->m_Url);
     EXPECT_EQ(gGameMusicUrl, static_cast<fake::cMusic*>(gGame.m_GameMusic)->m_Url);
+    // Before the next game nothing is loaded again.
+    cSample* razor = gSounds[sndRazor].sample;
+    gGame.FinishLoading();
+    EXPECT_EQ(1, logged("Failed to load " + fly));
+    EXPECT_EQ(razor, gSounds[sndRazor].sample);
 }
 
 // The effects' lines follow the music's, each effect's report before the
