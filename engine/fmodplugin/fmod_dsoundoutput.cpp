@@ -28,7 +28,8 @@ std::string dsError(const char* call, HRESULT result)
 }
 } // namespace
 
-cDirectSoundDevice::cDirectSoundDevice() : m_Made(false), m_Ending(false), m_Device(nullptr), m_Result(E_FAIL)
+cDirectSoundDevice::cDirectSoundDevice()
+    : m_Made(false), m_Taken(false), m_Ending(false), m_Device(nullptr), m_Result(E_FAIL)
 {
     m_Thread = std::thread([this] { run(); });
 }
@@ -66,13 +67,16 @@ void cDirectSoundDevice::run()
         loop();
 }
 
-IDirectSound* cDirectSoundDevice::Take(HRESULT& result)
+bool cDirectSoundDevice::Take(IDirectSound*& device, HRESULT& result)
 {
     std::unique_lock<std::mutex> hold(m_Lock);
     m_Changed.wait(hold, [this] { return m_Made; });
+    if (m_Taken)
+        return false;
+    m_Taken = true;
     result = m_Result;
-    m_Result = E_FAIL;
-    return std::exchange(m_Device, nullptr);
+    device = std::exchange(m_Device, nullptr);
+    return true;
 }
 
 std::thread cDirectSoundDevice::Feeder(std::function<void()> loop)
@@ -86,9 +90,9 @@ std::thread cDirectSoundDevice::Feeder(std::function<void()> loop)
     return std::move(m_Thread);
 }
 
-cDirectSoundOutput::cDirectSoundOutput(HWND window, std::unique_ptr<cDirectSoundDevice> made)
-    : m_Window(window), m_Made(std::move(made)), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0),
-      m_Written(0), m_Ahead(kAheadFrames)
+cDirectSoundOutput::cDirectSoundOutput(HWND window, cDirectSoundDevice* made)
+    : m_Window(window), m_Made(made), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0),
+      m_Ahead(kAheadFrames)
 {
 }
 
@@ -101,10 +105,7 @@ bool cDirectSoundOutput::Open(cMixer& mixer, std::string& why)
 {
     Close();
     HRESULT result;
-    std::unique_ptr<cDirectSoundDevice> made = std::move(m_Made);
-    if (made)
-        m_Device = made->Take(result);
-    else
+    if (!m_Made || !m_Made->Take(m_Device, result))
         result = DirectSoundCreate(nullptr, &m_Device, nullptr);
     if (FAILED(result))
     {
@@ -151,10 +152,7 @@ bool cDirectSoundOutput::Open(cMixer& mixer, std::string& why)
         Close();
         return false;
     }
-    if (made)
-        StartFeeding(mixer, [&made](std::function<void()> loop) { return made->Feeder(std::move(loop)); });
-    else
-        StartFeeding(mixer);
+    StartFeeding(mixer);
     return true;
 }
 

@@ -19,9 +19,10 @@ namespace sound
 // object is: making it takes tens of milliseconds (the platform opens its
 // audio driver then) and needs no window, so the sound system starts it when
 // DirectSound is chosen and the output takes it when it opens. The thread
-// then waits to feed the device (Feeder), so that the output makes no thread
-// of its own. The destructor ends a thread that got nothing to run and
-// releases a device nobody took.
+// then waits to feed an output (Feeder), the DirectSound one or the one the
+// system falls back to, so that the output makes no thread of its own. The
+// destructor ends a thread that got nothing to run and releases a device
+// nobody took.
 //
 // Threads: every call comes from the thread that made the object.
 class cDirectSoundDevice
@@ -32,9 +33,9 @@ public:
     cDirectSoundDevice(const cDirectSoundDevice&) = delete;
     cDirectSoundDevice& operator=(const cDirectSoundDevice&) = delete;
 
-    // Waits for the device; hands it (and its reference) to the caller once,
-    // null with the failure in result, or null with E_FAIL when taken before.
-    IDirectSound* Take(HRESULT& result);
+    // Waits for the device and hands it (and its reference), or null with
+    // the failure in result, to the first caller; false for later callers.
+    bool Take(IDirectSound*& device, HRESULT& result);
     // Runs loop on the thread that made the device and gives that thread to
     // the caller, who joins it; a new thread when it was given before.
     std::thread Feeder(std::function<void()> loop);
@@ -46,6 +47,7 @@ private:
     std::mutex m_Lock;
     std::condition_variable m_Changed;
     bool m_Made;
+    bool m_Taken;
     bool m_Ending;
     std::function<void()> m_Loop;
     IDirectSound* m_Device;
@@ -56,9 +58,9 @@ class cDirectSoundOutput : public cFedOutput
 {
 public:
     // window: the cooperative window; null takes the desktop window. made:
-    // the device made ahead, taken by the first Open; without it, or when
-    // it was taken, Open makes its own.
-    cDirectSoundOutput(HWND window, std::unique_ptr<cDirectSoundDevice> made = nullptr);
+    // the device made ahead (it outlives the output), taken by the first
+    // Open; without it, or when it was taken, Open makes its own.
+    cDirectSoundOutput(HWND window, cDirectSoundDevice* made = nullptr);
     ~cDirectSoundOutput() override;
 
     bool Open(cMixer& mixer, std::string& why) override;
@@ -72,7 +74,7 @@ private:
     void write(DWORD offset, const void* data, DWORD bytes);
 
     HWND m_Window;
-    std::unique_ptr<cDirectSoundDevice> m_Made;
+    cDirectSoundDevice* m_Made;
     IDirectSound* m_Device;
     IDirectSoundBuffer* m_Buffer;
     DWORD m_LastCursor;

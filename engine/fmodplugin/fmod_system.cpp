@@ -31,9 +31,8 @@ const size_t kMaxSampleFrames = size_t(kMixRate) * 300;
 struct sOutputKind
 {
     const char* m_Name;
-    // made: the device made ahead (only DirectSound makes one), for the
-    // output to take.
-    std::unique_ptr<iSoundOutput> (*m_Create)(HWND window, int driver, std::unique_ptr<cDirectSoundDevice>& made);
+    // made: the DirectSound device made ahead, if any, for the output to take.
+    std::unique_ptr<iSoundOutput> (*m_Create)(HWND window, int driver, cDirectSoundDevice* made);
     bool (*m_DriverName)(int index, std::string& name);
     // Whether its device is made ahead, from the moment the output is chosen.
     bool m_MadeAhead;
@@ -41,18 +40,16 @@ struct sOutputKind
 
 const sOutputKind kOutputs[] = {
     {"no-sound",
-     [](HWND, int, std::unique_ptr<cDirectSoundDevice>&) -> std::unique_ptr<iSoundOutput> {
-         return std::make_unique<cSilentOutput>();
-     },
+     [](HWND, int, cDirectSoundDevice*) -> std::unique_ptr<iSoundOutput> { return std::make_unique<cSilentOutput>(); },
      cSilentOutput::GetDriverName, false},
     {"waveOut",
-     [](HWND, int driver, std::unique_ptr<cDirectSoundDevice>&) -> std::unique_ptr<iSoundOutput> {
+     [](HWND, int driver, cDirectSoundDevice*) -> std::unique_ptr<iSoundOutput> {
          return std::make_unique<cWaveOutput>(driver);
      },
      cWaveOutput::GetDriverName, false},
     {"DirectSound",
-     [](HWND window, int, std::unique_ptr<cDirectSoundDevice>& made) -> std::unique_ptr<iSoundOutput> {
-         return std::make_unique<cDirectSoundOutput>(window, std::move(made));
+     [](HWND window, int, cDirectSoundDevice* made) -> std::unique_ptr<iSoundOutput> {
+         return std::make_unique<cDirectSoundOutput>(window, made);
      },
      cDirectSoundOutput::GetDriverName, true},
 };
@@ -121,8 +118,12 @@ bool cFModSystem::Init(int mixRate, int maxChannels, int)
         return false;
     }
     m_Mixer.SetVoiceCount(maxChannels);
-    std::unique_ptr<iSoundOutput> device = kind->m_Create(m_Window, m_Driver, m_MadeAhead);
+    std::unique_ptr<iSoundOutput> device = kind->m_Create(m_Window, m_Driver, m_MadeAhead.get());
     device->SetIdleWork([this] { m_Decoder.DecodeNext(); });
+    // The thread made ahead feeds whichever output runs, so that a machine
+    // where DirectSound fails makes no second thread either.
+    if (cDirectSoundDevice* made = m_MadeAhead.get())
+        device->SetThreadOf([made](std::function<void()> loop) { return made->Feeder(std::move(loop)); });
     std::string why;
     if (!device->Open(m_Mixer, why))
     {
@@ -182,9 +183,7 @@ void cFModSystem::SetOutput(int output)
 {
     m_Output = output;
     const sOutputKind* kind = outputKind(output);
-    if (!kind || !kind->m_MadeAhead)
-        m_MadeAhead.reset();
-    else if (!m_MadeAhead)
+    if (kind && kind->m_MadeAhead && !m_MadeAhead)
         m_MadeAhead = std::make_unique<cDirectSoundDevice>();
 }
 

@@ -7,7 +7,8 @@
 // thread for long sounds or while no output runs); a play of a sample not
 // decoded yet decodes it at once. Choosing DirectSound (SetOutput) starts
 // making its device on a thread of its own, which takes tens of milliseconds
-// and needs no window; Init waits for it. Destroying the system drops what is
+// and needs no window; Init waits for it, and the output Init starts (any
+// one) is fed from that thread. Destroying the system drops what is
 // left to decode. A piece of music reads its file from a stream of its own
 // while it plays; Close stops the music and gives those streams back, and the
 // next Play opens its file again.
@@ -62,6 +63,10 @@ private:
     void logDecoding();
 
     cMixer m_Mixer;
+    // The DirectSound device and a thread, made from the moment DirectSound
+    // was first chosen: the DirectSound output takes the device, and the
+    // output that runs feeds from the thread. It outlives the output.
+    std::unique_ptr<cDirectSoundDevice> m_MadeAhead;
     std::unique_ptr<iSoundOutput> m_Device;
     HWND m_Window;
     int m_Driver;
@@ -73,9 +78,6 @@ private:
     std::vector<std::unique_ptr<cSample>> m_Samples;
     std::vector<std::unique_ptr<cChannel>> m_Channels;
     std::vector<std::unique_ptr<cMusic>> m_Music;
-    // The DirectSound device being made since DirectSound was chosen, until
-    // Init gives it to the output.
-    std::unique_ptr<cDirectSoundDevice> m_MadeAhead;
     // Last, so that it stops before the samples it decodes into go.
     cSampleDecoder m_Decoder;
 };

@@ -17,7 +17,12 @@ void cFedOutput::SetIdleWork(std::function<void()> work)
     m_IdleWork = std::move(work);
 }
 
-void cFedOutput::StartFeeding(cMixer& mixer, const tThreadOf& threadOf)
+void cFedOutput::SetThreadOf(tThreadOf threadOf)
+{
+    m_ThreadOf = std::move(threadOf);
+}
+
+void cFedOutput::StartFeeding(cMixer& mixer)
 {
     StopFeeding();
     m_Stopping = false;
@@ -29,7 +34,7 @@ void cFedOutput::StartFeeding(cMixer& mixer, const tThreadOf& threadOf)
                 m_IdleWork();
         }
     };
-    m_Thread = threadOf ? threadOf(std::move(loop)) : std::thread(std::move(loop));
+    m_Thread = m_ThreadOf ? m_ThreadOf(std::move(loop)) : std::thread(std::move(loop));
 }
 
 void cFedOutput::StopFeeding()

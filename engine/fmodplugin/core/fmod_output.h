@@ -17,6 +17,9 @@ namespace sound
 class iSoundOutput
 {
 public:
+    // Gives a thread that runs the loop it is handed.
+    using tThreadOf = std::function<std::thread(std::function<void()> loop)>;
+
     virtual ~iSoundOutput() {}
 
     // Opens the device and starts feeding it from mixer; false, with the
@@ -27,6 +30,10 @@ public:
     // Work done on the output's thread after each step, while it is open;
     // set before Open.
     virtual void SetIdleWork(std::function<void()> work) = 0;
+    // Where the output's thread comes from (a thread made earlier for other
+    // work, so that no second one is made); without it, a new one. Set
+    // before Open.
+    virtual void SetThreadOf(tThreadOf threadOf) = 0;
 };
 
 class cFedOutput : public iSoundOutput
@@ -36,15 +43,12 @@ public:
     ~cFedOutput() override;
 
     void SetIdleWork(std::function<void()> work) override;
+    void SetThreadOf(tThreadOf threadOf) override;
 
 protected:
-    // Gives a thread that runs the loop it is handed; by default a new one.
-    using tThreadOf = std::function<std::thread(std::function<void()> loop)>;
-
-    // Starts the thread, which calls Feed until StopFeeding; threadOf gives
-    // it (an output whose device was made on a thread of its own feeds it
-    // from that thread, so that no second thread is made).
-    void StartFeeding(cMixer& mixer, const tThreadOf& threadOf = nullptr);
+    // Starts the thread (from SetThreadOf's, else a new one), which calls
+    // Feed until StopFeeding.
+    void StartFeeding(cMixer& mixer);
     // Ends the thread; it returns at the end of its current Feed.
     void StopFeeding();
     // One step: waits a short time (a few milliseconds at most) for room in
@@ -55,5 +59,6 @@ private:
     std::thread m_Thread;
     std::atomic<bool> m_Stopping;
     std::function<void()> m_IdleWork;
+    tThreadOf m_ThreadOf;
 };
 } // namespace sound

@@ -53,17 +53,23 @@ cException::~cException() {}
 
 namespace sound
 {
-cDirectSoundDevice::cDirectSoundDevice() : m_Made(true), m_Ending(false), m_Device(nullptr), m_Result(-1) {}
-cDirectSoundDevice::~cDirectSoundDevice() {}
-IDirectSound* cDirectSoundDevice::Take(HRESULT& result)
+cDirectSoundDevice::cDirectSoundDevice()
+    : m_Made(true), m_Taken(false), m_Ending(false), m_Device(nullptr), m_Result(-1)
 {
-    result = m_Result;
-    return nullptr;
+}
+cDirectSoundDevice::~cDirectSoundDevice() {}
+bool cDirectSoundDevice::Take(IDirectSound*&, HRESULT&)
+{
+    return false;
+}
+std::thread cDirectSoundDevice::Feeder(std::function<void()> loop)
+{
+    return std::thread(std::move(loop));
 }
 
-cDirectSoundOutput::cDirectSoundOutput(HWND, std::unique_ptr<cDirectSoundDevice> made)
-    : m_Window(nullptr), m_Made(std::move(made)), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0),
-      m_Written(0), m_Ahead(0)
+cDirectSoundOutput::cDirectSoundOutput(HWND, cDirectSoundDevice* made)
+    : m_Window(nullptr), m_Made(made), m_Device(nullptr), m_Buffer(nullptr), m_LastCursor(0), m_Played(0), m_Written(0),
+      m_Ahead(0)
 {
 }
 cDirectSoundOutput::~cDirectSoundOutput() {}
