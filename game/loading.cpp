@@ -11,8 +11,6 @@
 #include "qel_serializable.h"
 #include "qel_streammanager.h"
 
-#include <vector>
-
 namespace
 {
 struct sSpriteRow
@@ -54,11 +52,18 @@ void fillSprite(cShaveGame& game, const sSpriteRow& row)
         game.LoadBmpSprite(row.m_Url, *row.m_Sprite, row.m_Frames);
 }
 
-void loadEffect(cFModSystem* sound, SoundEntry& entry)
+// The effects whose mark says beforeGame, in table order.
+void loadEffects(cFModSystem* sound, bool beforeGame)
 {
-    entry.sample = sound->LoadSample(entry.url, entry.mode);
-    if (!entry.sample)
-        trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+    for (int i = 0; i < sndCount; i++)
+    {
+        SoundEntry& entry = gSounds[i];
+        if (gEffectBeforeGame[i] != beforeGame)
+            continue;
+        entry.sample = sound->LoadSample(entry.url, entry.mode);
+        if (!entry.sample)
+            trace(cString("Failed to load ") + entry.url.GetText().GetReadPtr());
+    }
 }
 } // namespace
 
@@ -112,7 +117,6 @@ void cShaveGame::ShowLoadingScreen()
 void cShaveGame::Load()
 {
     trace("cShaveGame::Load()");
-    std::vector<const sSpriteRow*> laterSprites;
     for (const sSpriteRow& row : gSpriteRows)
     {
         cSprite* sprite = dynamic_cast<cSprite*>(m_PluginSystem->Create(classID(row.m_Class)));
@@ -121,8 +125,6 @@ void cShaveGame::Load()
             sprite->SetColorKey(row.m_ColorKey);
         if (row.m_BeforeGame)
             fillSprite(*this, row);
-        else
-            laterSprites.push_back(&row);
         if (row.m_Refresh)
             ShowLoadingScreen();
     }
@@ -132,22 +134,20 @@ void cShaveGame::Load()
     m_TitleMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musTitle]), 2, 1);
     m_GameMusic = m_Sound->LoadStream(cUrl(gMusicUrls[musGame]), 2, 1);
     gStartupMark("music");
-    m_LaterEffects.clear();
-    for (int i = 0; i < sndCount; i++)
+    for (SoundEntry& entry : gSounds)
     {
-        gSounds[i].sample = nullptr;
-        gSounds[i].channel = nullptr;
-        if (gEffectBeforeGame[i])
-            loadEffect(m_Sound, gSounds[i]);
-        else
-            m_LaterEffects.push_back(&gSounds[i]);
+        entry.sample = nullptr;
+        entry.channel = nullptr;
     }
+    loadEffects(m_Sound, true);
+    m_EffectsLeft = true;
     gStartupMark("effects");
     ShowLoadingScreen();
     LoadHighScores();
-    m_GameLoading.Start([this, laterSprites] {
-        for (const sSpriteRow* row : laterSprites)
-            fillSprite(*this, *row);
+    m_GameLoading.Start([this] {
+        for (const sSpriteRow& row : gSpriteRows)
+            if (!row.m_BeforeGame)
+                fillSprite(*this, row);
         gStartupMark("background");
     });
 }
@@ -157,11 +157,10 @@ void cShaveGame::Load()
 void cShaveGame::FinishLoading()
 {
     m_GameLoading.Wait();
-    if (m_LaterEffects.empty())
+    if (!m_EffectsLeft)
         return;
-    for (SoundEntry* entry : m_LaterEffects)
-        loadEffect(m_Sound, *entry);
-    m_LaterEffects.clear();
+    loadEffects(m_Sound, false);
+    m_EffectsLeft = false;
     if (gSounds[sndRazor].sample)
         gSounds[sndRazor].sample->SetLoopMode(2);
 }

@@ -46,7 +46,7 @@ cShaveGame::cShaveGame(bool singleInstance)
       m_PluginSystem(nullptr), m_StreamManager(nullptr), m_Stream(nullptr), m_Keyboard(nullptr), m_Mouse(nullptr),
       m_Video(nullptr), m_Archive(nullptr), m_Surface(nullptr), m_Sound(nullptr), m_TitleMusic(nullptr),
       m_GameMusic(nullptr), m_Music(nullptr), m_MusicChannel(nullptr), m_MusicVolume(0), m_MouseState{0, 0, 0, 0},
-      m_MouseEvent(nullptr), m_Scene(nullptr), m_HighScores{}
+      m_MouseEvent(nullptr), m_Scene(nullptr), m_HighScores{}, m_EffectsLeft(false)
 {
 }
 

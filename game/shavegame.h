@@ -7,8 +7,6 @@
 #include "highscores.h"
 #include "loadingthread.h"
 
-#include <vector>
-
 #include "qel_application.h"
 
 class cPluginSystem;
@@ -16,7 +14,6 @@ class cStreamManager;
 class iIOStream;
 class iChunkSys;
 class cSceneList;
-struct SoundEntry;
 
 // gStartupMark: tells a debugger (OutputDebugString; Wine's warn+debugstr
 // channel) that the start-up step STEP is done, as "tondeo: start-up STEP",
@@ -111,8 +108,8 @@ private:
     // reads pictures (and uses m_Stream); the product picture and the end
     // wait for it.
     cLoadingThread m_GameLoading;
-    // The effects only a game plays, until FinishLoading loads them.
-    std::vector<SoundEntry*> m_LaterEffects;
+    // Load left the effects only a game plays to FinishLoading.
+    bool m_EffectsLeft;
 };
 
 extern cShaveGame gGame;

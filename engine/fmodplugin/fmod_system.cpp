@@ -35,7 +35,7 @@ struct sOutputKind
     std::unique_ptr<iSoundOutput> (*m_Create)(HWND window, int driver, cDirectSoundDevice* made);
     bool (*m_DriverName)(int index, std::string& name);
     // Whether its device is made ahead, from the moment the output is chosen.
-    bool m_MadeAhead;
+    bool m_MakesAhead;
 };
 
 const sOutputKind kOutputs[] = {
@@ -183,7 +183,7 @@ void cFModSystem::SetOutput(int output)
 {
     m_Output = output;
     const sOutputKind* kind = outputKind(output);
-    if (kind && kind->m_MadeAhead && !m_MadeAhead)
+    if (kind && kind->m_MakesAhead && !m_MadeAhead)
         m_MadeAhead = std::make_unique<cDirectSoundDevice>();
 }
 
